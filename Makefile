@@ -1,0 +1,42 @@
+# Two commands for a newcomer: `make run` plays the game, `make test` runs every test.
+# Each installs the Debian packages it needs first.
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: run test bench fuzz artwork format clean
+
+run:
+	scripts/install-deps.sh build
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --build build/release -j $(JOBS) --target tilora
+	build/release/game/tilora
+
+test:
+	scripts/install-deps.sh build test
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTILORA_WERROR=ON $(CMAKE_FLAGS)
+	cmake --build build/test -j $(JOBS)
+	ctest --test-dir build/test --output-on-failure -j $(JOBS)
+
+bench:
+	scripts/install-deps.sh build bench
+	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTILORA_BENCH=ON $(CMAKE_FLAGS)
+	cmake --build build/bench -j $(JOBS)
+	scripts/run-benchmarks.sh build/bench
+
+fuzz:
+	scripts/install-deps.sh build fuzz
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTILORA_FUZZ=ON $(CMAKE_FLAGS)
+	cmake --build build/fuzz -j $(JOBS)
+	scripts/run-fuzzers.sh build/fuzz $(or $(FUZZ_SECONDS),60)
+
+artwork:
+	scripts/install-deps.sh build artwork
+	cmake -S tools/artwork -B build/artwork -DCMAKE_BUILD_TYPE=Release
+	cmake --build build/artwork -j $(JOBS)
+	build/artwork/tilora-artwork artwork/images docs/artwork.png
+
+format:
+	find game artwork persist platform tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build

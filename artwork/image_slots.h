@@ -1,0 +1,46 @@
+// Image slots: numbered pictures, decoded from PNG, reduced smoothly and drawn by plain copy.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+using ImageSlot = int;
+
+// A picture in the layout of a bottom-up BMP pixel block: the bottom row first, each pixel
+// blue, green, red (and alpha at depth 32, not premultiplied), rows padded to 4 bytes.
+struct SlotPicture {
+  std::unique_ptr<uint8_t[]> pixels;
+  int16_t width = 0;
+  int16_t height = 0;
+  uint8_t depth = 0;        // bits per pixel of the storage: 24 or 32
+  uint8_t sourceDepth = 0;  // bits per pixel of the source data; sets the depth of a BMP file
+};
+
+// Bytes per stored row: ((width * 3 + 3) / 4) * 4 at depth 24, width * 4 at depth 32.
+int RowPitch(int width, int depth);
+
+// The stored bytes of pixel (x, y), y counted from the top of the picture.
+uint8_t* PixelAt(SlotPicture& picture, int x, int y);
+const uint8_t* PixelAt(const SlotPicture& picture, int x, int y);
+
+bool LoadPicture(ImageSlot slot, const uint8_t* bytes, size_t length);
+bool CreateSolidImage(ImageSlot slot, int width, int height, uint8_t red, uint8_t green,
+                      uint8_t blue);
+bool ResizeImageSlot(ImageSlot slot, int width, int height);
+bool DrawImageSlot(ImageSlot slot, int x, int y);
+void FreeImageSlot(ImageSlot slot);
+void FreeAllImageSlots();
+bool BeginSlotDrawing(ImageSlot slot);
+void EndSlotDrawing();
+
+// Read access to a slot's picture; nullptr when the slot is empty.
+const SlotPicture* SlotPictureOf(ImageSlot slot);
+
+// The drawing target that DrawImageSlot copies onto: a slot's picture or the canvas's back buffer.
+// The canvas sets it at the start of a drawing pass and clears it (nullptr) at the end.
+void SetDrawingTarget(SlotPicture* target);
+
+// The opaque clipped copy behind DrawImageSlot, with any picture as its source (the screenshot
+// copies the canvas's back buffer with it). False when there is no target or no pixels.
+bool DrawPicture(const SlotPicture& picture, int x, int y);

@@ -1,0 +1,84 @@
+// Board and moves: the 4 x 4 cells, the deal, the single-step slide, the solved test.
+#include "game/board.h"
+
+#include <utility>
+
+#include "game/random.h"
+
+TileOrder InitialTileOrder() {
+  TileOrder order{};
+  for (int i = 0; i < 16; ++i) {
+    order[i] = i + 1;
+  }
+  return order;
+}
+
+// Fisher-Yates run upward from the front. The blank takes part, and no solvability test is made:
+// about every second deal cannot be solved, and another shuffle is the player's way out.
+void ShuffleTileOrder(TileOrder& order) {
+  for (int i = 1; i < 16; ++i) {
+    int j = RandomUpTo(i);
+    if (j != i) {
+      std::swap(order[i], order[j]);
+    }
+  }
+}
+
+// Column by column: the first four entries fill the left column from top to bottom.
+void DealBoard(Board& board, const TileOrder& order) {
+  int k = 0;
+  for (auto& column : board) {
+    for (auto& cell : column) {
+      cell.value = order[k++];
+    }
+  }
+}
+
+void ShuffleBoard(Board& board, TileOrder& order) {
+  ShuffleTileOrder(order);
+  DealBoard(board, order);
+}
+
+// Exclusive bounds: the pixel line shared by two neighbouring cells belongs to neither.
+std::optional<CellPosition> CellAt(const Board& board, int32_t x, int32_t y) {
+  for (int column = 0; column < 4; ++column) {
+    for (int row = 0; row < 4; ++row) {
+      const Cell& cell = board[column][row];
+      if (cell.x1 < x && x < cell.x2 && cell.y1 < y && y < cell.y2) {
+        return CellPosition{column, row};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+bool TryMove(Board& board, int column, int row) {
+  const CellPosition neighbours[] = {
+      {column - 1, row}, {column + 1, row}, {column, row - 1}, {column, row + 1}};
+  for (const CellPosition& next : neighbours) {
+    if (next.column < 0 || next.column > 3 || next.row < 0 || next.row > 3) {
+      continue;
+    }
+    Cell& target = board[next.column][next.row];
+    if (target.value == BlankTile) {
+      target.value = board[column][row].value;
+      board[column][row].value = BlankTile;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Read row by row, although the deal fills column by column.
+bool IsSolved(const Board& board) {
+  int32_t expected = 1;
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 4; ++column) {
+      if (board[column][row].value != expected) {
+        return false;
+      }
+      ++expected;
+    }
+  }
+  return true;
+}

@@ -1,0 +1,45 @@
+// Layout and display sizes: the geometry of the full, half and quarter sizes.
+#pragma once
+
+#include <cstdint>
+
+#include "game/board.h"
+
+// 0 full, 1 half, 2 quarter; a hand-edited preferences file may give any other value.
+using SizeMode = int8_t;
+
+// A point hits the rectangle when x1 < x < x2 and y1 < y < y2: all four bounds are exclusive.
+struct HitRect {
+  int32_t x1 = 0;
+  int32_t y1 = 0;
+  int32_t x2 = 0;
+  int32_t y2 = 0;
+  bool operator==(const HitRect&) const = default;
+};
+
+struct Layout {
+  int32_t windowWidth = 0;
+  int32_t windowHeight = 0;
+  int32_t tileSize = 0;
+  int32_t boardX = 0;
+  int32_t boardY = 0;
+  int32_t tilesX = 0;
+  int32_t tilesY = 0;
+  HitRect shuffleRect;
+  HitRect sizeRect;
+  HitRect infoRect;
+  bool operator==(const Layout&) const = default;
+};
+
+bool HitsRect(const HitRect& rect, int32_t x, int32_t y);
+
+// Side of the three round buttons: half a tile.
+int32_t ButtonSide(const Layout& layout);
+
+bool IsKnownSizeMode(SizeMode mode);
+
+// Fills the layout and the rectangles of all sixteen cells; a mode outside 0 to 2 changes nothing.
+void ApplySizeMode(Layout& layout, Board& board, SizeMode mode);
+
+// The size button steps full -> quarter -> half -> full.
+SizeMode NextSizeMode(SizeMode mode);

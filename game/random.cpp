@@ -1,0 +1,52 @@
+// The program's one pseudo-random source: PCG32 (XSH RR), seeded once at its first use from the
+// monotonic millisecond tick XOR the thread id, so that every run starts from another seed.
+#include "game/random.h"
+
+#include <unistd.h>
+
+#include <chrono>
+
+namespace {
+
+struct RandomSource {
+  uint64_t state = 0;
+  uint64_t increment = 0;
+  bool seeded = false;
+};
+
+RandomSource source;
+
+constexpr uint64_t kMultiplier = 6364136223846793005ULL;
+constexpr uint64_t kStream = 0xda3e39cb94b95bdbULL;
+
+uint32_t NextRandom() {
+  uint64_t old = source.state;
+  source.state = old * kMultiplier + source.increment;
+  auto xorShifted = static_cast<uint32_t>(((old >> 18U) ^ old) >> 27U);
+  auto rotation = static_cast<uint32_t>(old >> 59U);
+  return (xorShifted >> rotation) | (xorShifted << ((32U - rotation) & 31U));
+}
+
+uint64_t MillisecondTick() {
+  auto now = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+
+}  // namespace
+
+void SeedRandomSource(uint64_t seed) {
+  source.increment = (kStream << 1U) | 1U;
+  source.state = 0;
+  NextRandom();
+  source.state += seed;
+  NextRandom();
+  source.seeded = true;
+}
+
+int32_t RandomUpTo(int32_t n) {
+  if (!source.seeded) {
+    SeedRandomSource(MillisecondTick() ^ static_cast<uint64_t>(gettid()));
+  }
+  uint64_t product = static_cast<uint64_t>(NextRandom()) * (static_cast<uint64_t>(n) + 1U);
+  return static_cast<int32_t>(product >> 32U);
+}

@@ -1,0 +1,48 @@
+// The platform shell: one window, its retained canvas, and input delivered as game events.
+// The shell never calls into the game; the game takes one event at a time with WaitEvent.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "artwork/image_slots.h"
+
+enum class GameEventKind { TimerTick, CanvasClick, ShortcutCommand, CloseRequest };
+
+struct GameEvent {
+  GameEventKind kind = GameEventKind::CloseRequest;
+  int32_t timer = 0;     // TimerTick
+  int32_t x = 0;         // CanvasClick, canvas pixels
+  int32_t y = 0;
+  uint16_t command = 0;  // ShortcutCommand
+  bool operator==(const GameEvent&) const = default;
+};
+
+// Platform-neutral key codes (the Windows virtual-key numbers) and modifier bits of a shortcut key.
+constexpr uint32_t KeyTab = 9;
+constexpr uint32_t KeyEscape = 27;
+constexpr uint32_t KeyF2 = 113;
+constexpr uint32_t ShiftKey = 1U << 16U;
+constexpr uint32_t CtrlKey = 1U << 17U;
+constexpr uint32_t AltKey = 1U << 18U;
+
+bool OpenGameWindow(int width, int height, const std::string& title);
+int WindowClientWidth();
+int WindowClientHeight();
+bool CreateCanvas(int width, int height);
+bool BeginCanvasDrawing();
+void EndCanvasDrawing();
+void AddShortcut(uint32_t key, uint16_t command);
+void ShowGameWindow();
+void StartTimer(int32_t number, int32_t periodMs);
+void StopTimer(int32_t number);
+GameEvent WaitEvent();
+void ResizeGameWindow(int width, int height);
+void ResizeCanvas(int width, int height);
+int CanvasWidth();
+int CanvasHeight();
+// The back buffer itself, valid until the next ResizeCanvas or CloseGameWindow; nullptr without
+// a canvas.
+const SlotPicture* CanvasPicture();
+void ShowErrorBox(const std::string& title, const std::string& text);
+void CloseGameWindow();

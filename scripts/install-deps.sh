@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that a set of tasks needs, and only those that are missing.
+# Usage: scripts/install-deps.sh build|test|bench|fuzz|artwork|package ...
+set -euo pipefail
+
+packages_for() {
+  case "$1" in
+    build) echo "cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev" ;;
+    test) echo "googletest libgtest-dev xvfb openbox xdotool x11-utils imagemagick" ;;
+    bench) echo "libbenchmark-dev xvfb openbox x11-utils" ;;
+    fuzz) echo "clang libclang-rt-dev" ;;
+    artwork) echo "libcairo2-dev libfreetype-dev libpng-dev fonts-mplus fonts-open-sans" ;;
+    package) echo "dpkg-dev file" ;;
+    *) echo "unknown task: $1" >&2; exit 2 ;;
+  esac
+}
+
+wanted=()
+for task in "$@"; do
+  for package in $(packages_for "$task"); do
+    wanted+=("$package")
+  done
+done
+
+missing=()
+for package in "${wanted[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$package")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -q
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
