@@ -24,6 +24,9 @@ int RowPitch(int width, int depth);
 uint8_t* PixelAt(SlotPicture& picture, int x, int y);
 const uint8_t* PixelAt(const SlotPicture& picture, int x, int y);
 
+// Decodes a PNG into a picture of its own, outside the slot table (the shell's window icon).
+bool DecodePicture(const uint8_t* bytes, size_t length, SlotPicture& picture);
+
 bool LoadPicture(ImageSlot slot, const uint8_t* bytes, size_t length);
 bool CreateSolidImage(ImageSlot slot, int width, int height, uint8_t red, uint8_t green,
                       uint8_t blue);

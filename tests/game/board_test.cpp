@@ -1,4 +1,5 @@
-// Board and moves: the deal, the slide into the empty cell, the cell under a point, the solved test.
+// Board and moves: the deal, the slide into the empty cell, the cell under a point, the solved
+// test.
 #include "game/board.h"
 
 #include <gtest/gtest.h>
@@ -75,19 +76,31 @@ struct MoveCase {
 
 constexpr std::array<int32_t, 16> kBlankLast = {1, 2,  3,  4,  5,  6,  7,  8,
                                                 9, 10, 11, 12, 13, 14, 15, 16};
-constexpr std::array<int32_t, 16> kBlankFirst = {16, 1,  2,  3,  4,  5,  6,  7,
-                                                 8,  9,  10, 11, 12, 13, 14, 15};
+constexpr std::array<int32_t, 16> kBlankFirst = {16, 1, 2,  3,  4,  5,  6,  7,
+                                                 8,  9, 10, 11, 12, 13, 14, 15};
 
 const MoveCase kMoveCases[] = {
-    {"right into the corner", kBlankLast, {2, 3}, true,
+    {"right into the corner",
+     kBlankLast,
+     {2, 3},
+     true,
      {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 15}},
-    {"down into the corner", kBlankLast, {3, 2}, true,
+    {"down into the corner",
+     kBlankLast,
+     {3, 2},
+     true,
      {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 16, 13, 14, 15, 12}},
     {"two cells away", kBlankLast, {1, 3}, false, kBlankLast},
     {"diagonal", kBlankLast, {2, 2}, false, kBlankLast},
-    {"left into the top-left corner", kBlankFirst, {1, 0}, true,
+    {"left into the top-left corner",
+     kBlankFirst,
+     {1, 0},
+     true,
      {1, 16, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
-    {"up into the top-left corner", kBlankFirst, {0, 1}, true,
+    {"up into the top-left corner",
+     kBlankFirst,
+     {0, 1},
+     true,
      {4, 1, 2, 3, 16, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
     {"far corner, no neighbour empty", kBlankFirst, {3, 3}, false, kBlankFirst},
     {"edge cell with the blank beyond nothing", kBlankFirst, {0, 3}, false, kBlankFirst},

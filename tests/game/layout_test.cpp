@@ -15,7 +15,15 @@ struct SizeRow {
 
 const SizeRow kSizes[] = {
     {0,
-     {1152, 1408, 256, 0, 256, 60, 320, {64, 64, 192, 192}, {832, 64, 960, 192},
+     {1152,
+      1408,
+      256,
+      0,
+      256,
+      60,
+      320,
+      {64, 64, 192, 192},
+      {832, 64, 960, 192},
       {960, 64, 1088, 192}},
      128,
      {60, 316, 572, 828, 1084},
@@ -74,21 +82,21 @@ struct HitCase {
 };
 
 const HitCase kHits[] = {
-    {0, 64, 100, false, false, false},   {0, 65, 100, true, false, false},
-    {0, 191, 191, true, false, false},   {0, 192, 191, false, false, false},
-    {0, 100, 64, false, false, false},   {0, 100, 192, false, false, false},
-    {0, 960, 100, false, false, false},  {0, 959, 100, false, true, false},
-    {0, 961, 100, false, false, true},   {0, 832, 100, false, false, false},
-    {0, 1087, 191, false, false, true},  {0, 1088, 100, false, false, false},
-    {0, 500, 100, false, false, false},  {1, 32, 50, false, false, false},
-    {1, 33, 33, true, false, false},     {1, 95, 95, true, false, false},
-    {1, 96, 50, false, false, false},    {1, 480, 50, false, false, false},
-    {1, 479, 95, false, true, false},    {1, 481, 33, false, false, true},
-    {1, 544, 50, false, false, false},   {2, 16, 30, false, false, false},
-    {2, 17, 17, true, false, false},     {2, 47, 47, true, false, false},
-    {2, 240, 30, false, false, false},   {2, 239, 30, false, true, false},
-    {2, 241, 30, false, false, true},    {2, 271, 47, false, false, true},
-    {2, 272, 30, false, false, false},   {2, 250, 48, false, false, false},
+    {0, 64, 100, false, false, false},  {0, 65, 100, true, false, false},
+    {0, 191, 191, true, false, false},  {0, 192, 191, false, false, false},
+    {0, 100, 64, false, false, false},  {0, 100, 192, false, false, false},
+    {0, 960, 100, false, false, false}, {0, 959, 100, false, true, false},
+    {0, 961, 100, false, false, true},  {0, 832, 100, false, false, false},
+    {0, 1087, 191, false, false, true}, {0, 1088, 100, false, false, false},
+    {0, 500, 100, false, false, false}, {1, 32, 50, false, false, false},
+    {1, 33, 33, true, false, false},    {1, 95, 95, true, false, false},
+    {1, 96, 50, false, false, false},   {1, 480, 50, false, false, false},
+    {1, 479, 95, false, true, false},   {1, 481, 33, false, false, true},
+    {1, 544, 50, false, false, false},  {2, 16, 30, false, false, false},
+    {2, 17, 17, true, false, false},    {2, 47, 47, true, false, false},
+    {2, 240, 30, false, false, false},  {2, 239, 30, false, true, false},
+    {2, 241, 30, false, false, true},   {2, 271, 47, false, false, true},
+    {2, 272, 30, false, false, false},  {2, 250, 48, false, false, false},
 };
 
 TEST(HitsRect, ButtonsOnAndBesideTheirExclusiveBounds) {

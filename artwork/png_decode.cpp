@@ -1,0 +1,1 @@
+// Placeholder until the PNG decoder lands.
