@@ -75,16 +75,16 @@ void AddRoundedCorner(cairo_t* cr, Point previous, Point corner, Point next, dou
   const double in_length = std::hypot(in_x, in_y);
   const double out_length = std::hypot(out_x, out_y);
   const double turn = std::atan2(in_x * out_y - in_y * out_x, in_x * out_x + in_y * out_y);
-  const double tangent_distance = std::abs(std::tan(turn / 2));
-  const double fitted_radius =
-      std::fmin(radius, std::fmin(in_length, out_length) / 2 / std::fmax(tangent_distance, 1e-9));
-  const double cut = fitted_radius * tangent_distance;
-  const Point start = Towards(corner, previous, cut);
-  const Point end = Towards(corner, next, cut);
-  if (cut < 1e-6) {
+  // How far the arc's ends lie from the corner, per unit of radius.
+  const double cut_per_radius = std::abs(std::tan(turn / 2));
+  if (cut_per_radius < 1e-9) {
     cairo_line_to(cr, corner.x, corner.y);
     return;
   }
+  const double fitted_radius =
+      std::fmin(radius, std::fmin(in_length, out_length) / 2 / cut_per_radius);
+  const Point start = Towards(corner, previous, fitted_radius * cut_per_radius);
+  const Point end = Towards(corner, next, fitted_radius * cut_per_radius);
   // The centre lies one radius from the start point, on the inner side of the turn.
   const double side = turn > 0 ? 1.0 : -1.0;
   const Point centre = {start.x - side * in_y / in_length * fitted_radius,
@@ -142,8 +142,8 @@ constexpr double kRingRadius = 28;
 constexpr double kArrowStroke = 8;
 constexpr Point kArrowTail = {86.5, 41.5};
 constexpr double kArrowHeadBaseY = 48.5;
-constexpr double kArrowHeadHalfWidth = 12.5;
-constexpr double kArrowHeadLength = 16;
+constexpr double kArrowHeadHalfWidth = 13;
+constexpr double kArrowHeadLength = 16.5;
 
 void DrawShuffleArrow(cairo_t* cr) {
   const double tail_angle = std::atan2(kArrowTail.y - kRingCentre.y, kArrowTail.x - kRingCentre.x);
@@ -160,7 +160,7 @@ void DrawShuffleArrow(cairo_t* cr) {
   const Point head[] = {{head_x - kArrowHeadHalfWidth, kArrowHeadBaseY},
                         {head_x + kArrowHeadHalfWidth, kArrowHeadBaseY},
                         {head_x, kArrowHeadBaseY + kArrowHeadLength}};
-  FillRoundedPolygon(cr, head, 3, 1.0, kWhite);
+  FillRoundedPolygon(cr, head, 3, 0.75, kWhite);
 }
 
 void DrawShuffleSymbol(cairo_t* cr) {
@@ -185,8 +185,8 @@ struct GearShape {
 
 constexpr int kGearTeeth = 8;
 // Half the angle a tooth covers at its root and at its tip, as fractions of the tooth pitch.
-constexpr double kToothRootHalfWidth = 0.29;
-constexpr double kToothTipHalfWidth = 0.19;
+constexpr double kToothRootHalfWidth = 0.28;
+constexpr double kToothTipHalfWidth = 0.18;
 
 Point PointAtAngle(Point centre, double radius, double angle) {
   return {centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)};
@@ -217,8 +217,8 @@ void DrawSizeSymbol(cairo_t* cr) {
       std::atan2(small_centre.y - large_centre.y, small_centre.x - large_centre.x);
   constexpr double half_pitch = kPi / kGearTeeth;
   // The large gear shows a gap towards the small one, the small one a tooth into that gap.
-  DrawGear(cr, {large_centre, 22, 16.5, 8, towards_small + half_pitch});
-  DrawGear(cr, {small_centre, 17.5, 13, 6.5, towards_small + kPi});
+  DrawGear(cr, {large_centre, 22, 16, 8, towards_small + half_pitch});
+  DrawGear(cr, {small_centre, 17.5, 12.5, 6.5, towards_small + kPi});
 }
 
 // The trophy: cup with a straight-sided body and a rounded bowl, ring handles, stem and foot.
