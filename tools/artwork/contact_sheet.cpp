@@ -1,0 +1,90 @@
+// The contact sheet: every picture of the artwork, reduced, on one page for review.
+#include "contact_sheet.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int SheetWidth = 1536;
+constexpr int Gap = 16;
+constexpr uint32_t SheetBackground = 0x6E7880;
+
+struct Placement {
+  const NamedPicture* picture;
+  double scale;
+  int x;
+  int y;
+};
+
+double SheetScale(const PixelImage& image) {
+  return image.width <= 128 ? 0.5 : 0.25;
+}
+
+bool StartsTileSet(const std::string& fileName) {
+  return fileName.starts_with("tile-") && fileName.ends_with("-01.png");
+}
+
+// Left to right, wrapping at the sheet's width; each tile set starts a row of its own.
+std::vector<Placement> PlacePictures(const std::vector<NamedPicture>& pictures, int& height) {
+  std::vector<Placement> placements;
+  int x = Gap;
+  int y = Gap;
+  int rowHeight = 0;
+  for (const NamedPicture& picture : pictures) {
+    const double scale = SheetScale(picture.image);
+    const int width = int(picture.image.width * scale);
+    if (x > Gap && (x + width + Gap > SheetWidth || StartsTileSet(picture.fileName))) {
+      x = Gap;
+      y += rowHeight + Gap;
+      rowHeight = 0;
+    }
+    placements.push_back({&picture, scale, x, y});
+    x += width + Gap;
+    rowHeight = std::max(rowHeight, int(picture.image.height * scale));
+  }
+  height = y + rowHeight + Gap;
+  return placements;
+}
+
+cairo_surface_t* SurfaceOf(const PixelImage& image) {
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, image.width, image.height);
+  uint8_t* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < image.height; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * stride);
+    for (int x = 0; x < image.width; ++x) {
+      const uint8_t* pixel = &image.bytes[(size_t(y) * image.width + x) * image.channels];
+      row[x] = 0xFF000000u | uint32_t(pixel[0]) << 16 | uint32_t(pixel[1]) << 8 | pixel[2];
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+  return surface;
+}
+
+void DrawReduced(cairo_t* cr, const Placement& placement) {
+  cairo_surface_t* surface = SurfaceOf(placement.picture->image);
+  cairo_save(cr);
+  cairo_translate(cr, placement.x, placement.y);
+  cairo_scale(cr, placement.scale, placement.scale);
+  cairo_set_source_surface(cr, surface, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(surface);
+}
+
+}  // namespace
+
+PixelImage ContactSheet(const std::vector<NamedPicture>& pictures) {
+  int height = 0;
+  const std::vector<Placement> placements = PlacePictures(pictures, height);
+  Canvas sheet = CreateCanvas(SheetWidth, height, false);
+  FillWith(sheet.cr, SheetBackground);
+  for (const Placement& placement : placements) {
+    DrawReduced(sheet.cr, placement);
+  }
+  PixelImage image = CanvasPixels(sheet);
+  FreeCanvas(sheet);
+  return image;
+}
