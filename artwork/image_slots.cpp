@@ -1,6 +1,7 @@
 // Image slots: the slot table, solid pictures, the drawing target and the opaque clipped copy.
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,17 @@ void CopyPixelRun(uint8_t* to, int toBytes, const uint8_t* from, int fromBytes, 
   }
 }
 
+// Zeroes the fill bytes at the end of every row, so that the storage is a clean BMP pixel block
+// whatever fills the pixels themselves.
+void ClearRowFill(uint8_t* pixels, size_t rowBytes, size_t pitch, int height) {
+  if (rowBytes == pitch) {
+    return;
+  }
+  for (int row = 0; row < height; ++row) {
+    std::memset(pixels + static_cast<size_t>(row) * pitch + rowBytes, 0, pitch - rowBytes);
+  }
+}
+
 }  // namespace
 
 int RowPitch(int width, int depth) {
@@ -60,8 +72,12 @@ bool AllocatePicture(SlotPicture& picture, int width, int height, int depth) {
       (depth != 24 && depth != 32)) {
     return false;
   }
-  const size_t bytes = static_cast<size_t>(RowPitch(width, depth)) * static_cast<size_t>(height);
-  picture.pixels = std::make_unique_for_overwrite<uint8_t[]>(bytes);
+  const size_t pitch = static_cast<size_t>(RowPitch(width, depth));
+  picture.pixels.reset(new (std::nothrow) uint8_t[pitch * static_cast<size_t>(height)]);
+  if (!picture.pixels) {
+    return false;
+  }
+  ClearRowFill(picture.pixels.get(), static_cast<size_t>(width) * (depth / 8), pitch, height);
   picture.width = static_cast<int16_t>(width);
   picture.height = static_cast<int16_t>(height);
   picture.depth = static_cast<uint8_t>(depth);
@@ -150,18 +166,20 @@ bool DrawPicture(const SlotPicture& picture, int x, int y) {
   if (!HasPixels(&picture) || !HasPixels(target)) {
     return false;
   }
-  const int left = std::max(x, 0);
-  const int top = std::max(y, 0);
-  const int right = std::min(x + picture.width, static_cast<int>(target->width));
-  const int bottom = std::min(y + picture.height, static_cast<int>(target->height));
+  // Far positions must not overflow: the edges are worked out in 64 bits before clipping.
+  const int64_t left = std::max<int64_t>(x, 0);
+  const int64_t top = std::max<int64_t>(y, 0);
+  const int64_t right = std::min<int64_t>(int64_t{x} + picture.width, target->width);
+  const int64_t bottom = std::min<int64_t>(int64_t{y} + picture.height, target->height);
   if (left >= right || top >= bottom) {
     return true;
   }
   const int fromBytes = picture.depth / 8;
   const int toBytes = target->depth / 8;
-  for (int row = top; row < bottom; ++row) {
-    CopyPixelRun(PixelAt(*target, left, row), toBytes, PixelAt(picture, left - x, row - y),
-                 fromBytes, right - left);
+  for (int row = static_cast<int>(top); row < bottom; ++row) {
+    CopyPixelRun(PixelAt(*target, static_cast<int>(left), row), toBytes,
+                 PixelAt(picture, static_cast<int>(left - x), static_cast<int>(row - y)), fromBytes,
+                 static_cast<int>(right - left));
   }
   return true;
 }
