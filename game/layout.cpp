@@ -35,11 +35,18 @@ bool IsKnownSizeMode(SizeMode mode) {
   return mode >= 0 && mode <= 2;
 }
 
-void ApplySizeMode(Layout& layout, Board& board, SizeMode mode) {
+bool LayoutForSizeMode(SizeMode mode, Layout& layout) {
   if (!IsKnownSizeMode(mode)) {
-    return;
+    return false;
   }
   layout = kSizeTable[mode];
+  return true;
+}
+
+void ApplySizeMode(Layout& layout, Board& board, SizeMode mode) {
+  if (!LayoutForSizeMode(mode, layout)) {
+    return;
+  }
   const int32_t tile = layout.tileSize;
   for (int column = 0; column < 4; ++column) {
     for (int row = 0; row < 4; ++row) {

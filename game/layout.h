@@ -38,6 +38,9 @@ int32_t ButtonSide(const Layout& layout);
 
 bool IsKnownSizeMode(SizeMode mode);
 
+// The layout of a size from the size table; false (layout untouched) for a mode outside 0 to 2.
+bool LayoutForSizeMode(SizeMode mode, Layout& layout);
+
 // Fills the layout and the rectangles of all sixteen cells; a mode outside 0 to 2 changes nothing.
 void ApplySizeMode(Layout& layout, Board& board, SizeMode mode);
 

@@ -1,0 +1,15 @@
+// Scene drawing: each operation is one drawing pass of slot pictures onto the retained canvas.
+#pragma once
+
+#include "artwork/image_slots.h"
+#include "game/game.h"
+
+// Header, board, the three buttons, then the credits panel or the cells, then the trophy.
+void DrawFullScene(const GameVariables& game, ScreenState state);
+// The sixteen cells only; header, buttons and the board's margin stay as they were.
+void DrawTiles(const GameVariables& game);
+void DrawCredits(const GameVariables& game);
+void DrawTrophy(const GameVariables& game);
+// The splash or title picture over the whole canvas; the slot is released even when the pass
+// cannot start, since neither picture is shown twice.
+void ShowFullScreenPicture(ImageSlot slot);

@@ -1,0 +1,90 @@
+// Start-up and shut-down: the order in which the game is set up, run and ended. The size must be
+// known before the artwork is scaled and the window opened, the locale before the credits panel
+// is chosen, and the splash must be on the canvas before the window becomes visible.
+#include "game/startup.h"
+
+#include "game/artwork_preparation.h"
+#include "game/events.h"
+#include "game/random.h"
+#include "game/scene.h"
+#include "persist/data_folder.h"
+#include "persist/preferences.h"
+#include "persist/user_locale.h"
+#include "platform/shell.h"
+
+const char* const WindowTitle =
+    "Tilora - 1.0.0.0 (x86) - Velliston Interactive (velliston-interactive.example)";
+
+namespace {
+
+const char* const UserDataSubpath = "fernwick game studio/Tilora";
+constexpr SizeMode DefaultSizeMode = 1;
+
+void SetUpGameState(GameVariables& game) {
+  game.sizeMode = DefaultSizeMode;
+  game.tileTheme = 1 + RandomUpTo(2);
+  game.layout = Layout{};
+  game.board = Board{};
+  game.tileOrder = InitialTileOrder();
+  ShuffleTileOrder(game.tileOrder);
+  game.state = ScreenState::Splash;
+}
+
+// The program's own folder when a preferences file can be opened there, else the per-user folder,
+// created when missing and used whether or not that worked.
+void ChooseDataFolder(GameVariables& game) {
+  const std::string programFolder = ProgramFolder();
+  const std::string userFolder = UserDataFolder(UserDataSubpath);
+  game.dataFolder = programFolder;
+  if (!LoadPreferences(programFolder, game.sizeMode)) {
+    if (PathSize(userFolder) == -1) {
+      CreateFolderPath(userFolder);
+    }
+    LoadPreferences(userFolder, game.sizeMode);
+    game.dataFolder = userFolder;
+  }
+  // Only a hand-edited file can name another size; half size keeps the window usable, and that
+  // is what the next save writes back.
+  if (!IsKnownSizeMode(game.sizeMode)) {
+    game.sizeMode = DefaultSizeMode;
+  }
+}
+
+bool OpenWindowWithSplash(GameVariables& game) {
+  if (!OpenGameWindow(game.layout.windowWidth, game.layout.windowHeight, WindowTitle)) {
+    ShowErrorBox("Tilora::ERROR", "Unable to open window.");
+    return false;
+  }
+  CreateCanvas(WindowClientWidth(), WindowClientHeight());
+  ShowFullScreenPicture(SplashSlot);
+  AddShortcut(KeyF2, ScreenshotCommand);
+  AddShortcut(KeyEscape, QuitCommand);
+  ShowGameWindow();
+  StartTimer(OpeningTimer, OpeningTimerPeriodMs);
+  return true;
+}
+
+void ReleaseEverything() {
+  CloseGameWindow();
+  FreeAllImageSlots();
+}
+
+}  // namespace
+
+int RunGame(GameVariables& game) {
+  SetUpGameState(game);
+  ChooseDataFolder(game);
+  game.localeName = UserLocaleName(0);
+  LoadAllArtwork(game.tileTheme, game.localeName);
+  ApplySizeMode(game.layout, game.board, game.sizeMode);
+  ScaleArtwork(game.sizeMode);
+  DealBoard(game.board, game.tileOrder);
+  if (!OpenWindowWithSplash(game)) {
+    ReleaseEverything();
+    return 1;
+  }
+  RunEventLoop(game);
+  SavePreferences(game.dataFolder, game.sizeMode);
+  ReleaseEverything();
+  return 0;
+}
