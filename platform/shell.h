@@ -11,8 +11,8 @@ enum class GameEventKind { TimerTick, CanvasClick, ShortcutCommand, CloseRequest
 
 struct GameEvent {
   GameEventKind kind = GameEventKind::CloseRequest;
-  int32_t timer = 0;     // TimerTick
-  int32_t x = 0;         // CanvasClick, canvas pixels
+  int32_t timer = 0;  // TimerTick
+  int32_t x = 0;      // CanvasClick, canvas pixels
   int32_t y = 0;
   uint16_t command = 0;  // ShortcutCommand
   bool operator==(const GameEvent&) const = default;

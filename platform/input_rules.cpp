@@ -1,0 +1,119 @@
+// The event queue, the click rule and the shortcut table, and the translation of key and button
+// input into game events that both shells share.
+#include <algorithm>
+
+#include "platform/shell_core.h"
+
+namespace {
+
+int ButtonIndex(MouseButton button) {
+  return static_cast<int>(button);
+}
+
+bool OnlyButtonDown(const ClickRule& rule, MouseButton button) {
+  for (int index = 0; index < static_cast<int>(rule.down.size()); ++index) {
+    if (rule.down[index] != (index == ButtonIndex(button))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool AnyButtonDown(const ClickRule& rule) {
+  return std::any_of(rule.down.begin(), rule.down.end(), [](bool down) { return down; });
+}
+
+uint16_t KeyCodeOf(uint32_t key) {
+  return static_cast<uint16_t>(key & 0xFFFFU);
+}
+
+ShortcutEntry* EntryFor(ShortcutTable& table, uint16_t keyCode, uint32_t modifiers) {
+  for (int index = 0; index < table.count; ++index) {
+    ShortcutEntry& entry = table.entries[index];
+    if (entry.key == keyCode && entry.modifiers == modifiers) {
+      return &entry;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::optional<GameEvent> TakeOldestEvent(EventQueue& queue) {
+  if (queue.empty()) {
+    return std::nullopt;
+  }
+  GameEvent event = queue.front();
+  queue.pop_front();
+  return event;
+}
+
+bool InsideCanvas(int x, int y, int canvasWidth, int canvasHeight) {
+  return x >= 0 && y >= 0 && x < canvasWidth && y < canvasHeight;
+}
+
+void PressMouseButton(ClickRule& rule, MouseButton button, bool onCanvas) {
+  rule.down[ButtonIndex(button)] = true;
+  if (onCanvas && OnlyButtonDown(rule, button)) {
+    rule.grabbed = true;
+  }
+}
+
+bool ReleaseMouseButton(ClickRule& rule, MouseButton button, bool insideCanvas) {
+  const bool click = button == MouseButton::Left && insideCanvas && rule.grabbed;
+  rule.down[ButtonIndex(button)] = false;
+  if (!AnyButtonDown(rule)) {
+    rule.grabbed = false;
+  }
+  return click;
+}
+
+void InstallDefaultShortcuts(ShortcutTable& table) {
+  table = ShortcutTable{};
+  AddShortcutEntry(table, KeyTab, NextFocusCommand);
+  AddShortcutEntry(table, KeyTab | ShiftKey, PreviousFocusCommand);
+}
+
+bool AddShortcutEntry(ShortcutTable& table, uint32_t key, uint16_t command) {
+  const uint16_t keyCode = KeyCodeOf(key);
+  const uint32_t modifiers = key & ModifierBits;
+  if (ShortcutEntry* entry = EntryFor(table, keyCode, modifiers)) {
+    entry->command = command;
+    return true;
+  }
+  if (table.count == MaxShortcuts) {
+    return false;
+  }
+  table.entries[table.count++] = ShortcutEntry{keyCode, modifiers, command};
+  return true;
+}
+
+std::optional<uint16_t> MatchShortcut(const ShortcutTable& table, uint32_t pressedKey) {
+  const ShortcutEntry* entry =
+      EntryFor(const_cast<ShortcutTable&>(table), KeyCodeOf(pressedKey), pressedKey & ModifierBits);
+  if (entry == nullptr) {
+    return std::nullopt;
+  }
+  return entry->command;
+}
+
+void TakeKeyPress(ShellInput& input, uint32_t pressedKey) {
+  const std::optional<uint16_t> command = MatchShortcut(input.shortcuts, pressedKey);
+  // The canvas is the window's only tab stop, so the focus commands leave the focus where it is.
+  if (!command || *command == NextFocusCommand || *command == PreviousFocusCommand) {
+    return;
+  }
+  input.events.push_back(GameEvent{.kind = GameEventKind::ShortcutCommand, .command = *command});
+}
+
+void TakeButtonPress(ShellInput& input, MouseButton button, int x, int y, int canvasWidth,
+                     int canvasHeight) {
+  PressMouseButton(input.clicks, button, InsideCanvas(x, y, canvasWidth, canvasHeight));
+}
+
+void TakeButtonRelease(ShellInput& input, MouseButton button, int x, int y, int canvasWidth,
+                       int canvasHeight) {
+  if (ReleaseMouseButton(input.clicks, button, InsideCanvas(x, y, canvasWidth, canvasHeight))) {
+    input.events.push_back(GameEvent{.kind = GameEventKind::CanvasClick, .x = x, .y = y});
+  }
+}

@@ -1,0 +1,125 @@
+// The shell's pure parts, shared by the SDL shell and the headless shell: the click rule, the
+// shortcut table, timer deadlines, window centring, the canvas back buffer and the event queue.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <optional>
+
+#include "artwork/image_slots.h"
+#include "platform/shell.h"
+
+using EventQueue = std::deque<GameEvent>;
+
+std::optional<GameEvent> TakeOldestEvent(EventQueue& queue);
+
+// Click rule: which of the three buttons are down and whether the canvas holds the pointer grab.
+enum class MouseButton : uint8_t { Left, Right, Middle };
+
+struct ClickRule {
+  std::array<bool, 3> down{};
+  bool grabbed = false;
+};
+
+bool InsideCanvas(int x, int y, int canvasWidth, int canvasHeight);
+// A press on the canvas starts the grab when the pressed button is the only one down.
+void PressMouseButton(ClickRule& rule, MouseButton button, bool onCanvas);
+// True when the release is a click: the left button, inside the canvas, while grabbed. The grab
+// ends once no button is down.
+bool ReleaseMouseButton(ClickRule& rule, MouseButton button, bool insideCanvas);
+
+// Shortcut table: key codes in the low 16 bits of a key, modifier bits ShiftKey, CtrlKey, AltKey.
+constexpr uint16_t NextFocusCommand = 64001;
+constexpr uint16_t PreviousFocusCommand = 64002;
+constexpr uint32_t ModifierBits = ShiftKey | CtrlKey | AltKey;
+constexpr int MaxShortcuts = 64;
+
+struct ShortcutEntry {
+  uint16_t key = 0;
+  uint32_t modifiers = 0;
+  uint16_t command = 0;
+};
+
+struct ShortcutTable {
+  std::array<ShortcutEntry, MaxShortcuts> entries{};
+  int count = 0;
+};
+
+// Tab moves the focus forward and Shift+Tab back; neither reaches the game.
+void InstallDefaultShortcuts(ShortcutTable& table);
+// Adds an entry, or gives the entry with the same key and modifier set the new command; false
+// when the table is full.
+bool AddShortcutEntry(ShortcutTable& table, uint32_t key, uint16_t command);
+// The command of the entry whose key and modifier set equal the pressed key's exactly.
+std::optional<uint16_t> MatchShortcut(const ShortcutTable& table, uint32_t pressedKey);
+
+// Repeating timers kept as deadlines on one clock in milliseconds.
+constexpr int MaxTimers = 16;
+constexpr int32_t MinTimerPeriodMs = 10;
+
+struct RunningTimer {
+  int32_t number = 0;
+  int32_t periodMs = 0;
+  int64_t deadlineMs = 0;
+};
+
+struct TimerSet {
+  std::array<RunningTimer, MaxTimers> timers{};
+  int count = 0;
+};
+
+// Starting a running number again restarts it with the new period; false when the set is full.
+bool StartTimerAt(TimerSet& set, int32_t number, int32_t periodMs, int64_t nowMs);
+void StopTimerNumber(TimerSet& set, int32_t number);
+std::optional<int64_t> NextTimerDeadline(const TimerSet& set);
+// Queues one tick of every timer whose deadline has passed, earliest deadline first, and moves
+// its deadline to the first one after now: a late timer ticks once, not once per missed period.
+void QueueDueTicks(TimerSet& set, int64_t nowMs, EventQueue& queue);
+
+// The input state both shells translate window-system input with.
+struct ShellInput {
+  ShortcutTable shortcuts;
+  ClickRule clicks;
+  TimerSet timers;
+  EventQueue events;
+};
+
+// A key press, repeats included: queues the matched command unless it is a focus command.
+void TakeKeyPress(ShellInput& input, uint32_t pressedKey);
+void TakeButtonPress(ShellInput& input, MouseButton button, int x, int y, int canvasWidth,
+                     int canvasHeight);
+void TakeButtonRelease(ShellInput& input, MouseButton button, int x, int y, int canvasWidth,
+                       int canvasHeight);
+
+// The outer top-left corner of a window centred on a screen; 0 where it does not fit.
+struct WindowPosition {
+  int x = 0;
+  int y = 0;
+  bool operator==(const WindowPosition&) const = default;
+};
+
+WindowPosition CentredWindowPosition(int screenWidth, int screenHeight, int outerWidth,
+                                     int outerHeight);
+
+// The canvas: its 24-bit back buffer and the drawing pass.
+struct Canvas {
+  SlotPicture buffer;
+  bool drawing = false;
+};
+
+bool HasCanvas(const Canvas& canvas);
+// A white buffer of the size, each side at least 1; false (and the buffer untouched) when it
+// cannot be made.
+bool CreateCanvasBuffer(SlotPicture& buffer, int width, int height);
+// A new white buffer with the old picture in its top-left corner; false keeps the old buffer.
+bool ResizeCanvasBuffer(SlotPicture& buffer, int width, int height);
+// Makes the back buffer the drawing target; false without a buffer or while a pass is open.
+bool OpenDrawingPass(Canvas& canvas);
+// Clears the drawing target; false when no pass was open.
+bool CloseDrawingPass(Canvas& canvas);
+
+// Writes the canvas top row first into 32-bit pixels whose red, green and blue bytes sit at the
+// given bit shifts (a window surface's pixel format).
+void CopyCanvasToPixels32(const SlotPicture& canvas, uint8_t* destination, int destinationPitch,
+                          int redShift, int greenShift, int blueShift);

@@ -1,0 +1,161 @@
+// The canvas back buffer and the window centring rule.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "artwork/image_slots.h"
+#include "platform/shell_core.h"
+
+namespace {
+
+using Colour = std::array<uint8_t, 3>;  // blue, green, red as stored
+
+constexpr Colour White = {255, 255, 255};
+
+Colour ColourAt(const SlotPicture& picture, int x, int y) {
+  const uint8_t* pixel = PixelAt(picture, x, y);
+  return {pixel[0], pixel[1], pixel[2]};
+}
+
+void Paint(SlotPicture& picture, int x, int y, Colour colour) {
+  uint8_t* pixel = PixelAt(picture, x, y);
+  pixel[0] = colour[0];
+  pixel[1] = colour[1];
+  pixel[2] = colour[2];
+}
+
+// A colour that differs for every pixel, so a shifted or flipped copy shows.
+Colour PatternColour(int x, int y) {
+  return {static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(x * 7 + y)};
+}
+
+void PaintPattern(SlotPicture& picture) {
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      Paint(picture, x, y, PatternColour(x, y));
+    }
+  }
+}
+
+TEST(CanvasBuffer, CreatedWhiteIn24BitSlotLayout) {
+  SlotPicture buffer;
+  ASSERT_TRUE(CreateCanvasBuffer(buffer, 5, 3));
+  EXPECT_EQ(buffer.width, 5);
+  EXPECT_EQ(buffer.height, 3);
+  EXPECT_EQ(buffer.depth, 24);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 5; ++x) {
+      EXPECT_EQ(ColourAt(buffer, x, y), White);
+    }
+  }
+}
+
+TEST(CanvasBuffer, EachSideIsAtLeastOnePixel) {
+  SlotPicture buffer;
+  ASSERT_TRUE(CreateCanvasBuffer(buffer, 0, -4));
+  EXPECT_EQ(buffer.width, 1);
+  EXPECT_EQ(buffer.height, 1);
+}
+
+TEST(CanvasBuffer, TooLargeIsRefusedAndKeepsTheOldBuffer) {
+  SlotPicture buffer;
+  ASSERT_TRUE(CreateCanvasBuffer(buffer, 4, 4));
+  Paint(buffer, 1, 1, {1, 2, 3});
+  EXPECT_FALSE(ResizeCanvasBuffer(buffer, 40000, 4));
+  EXPECT_FALSE(CreateCanvasBuffer(buffer, 4, 40000));
+  ASSERT_EQ(buffer.width, 4);
+  EXPECT_EQ(ColourAt(buffer, 1, 1), (Colour{1, 2, 3}));
+}
+
+TEST(CanvasBuffer, ResizeSmallerThenLargerKeepsTheTopLeftAndWhitensTheRest) {
+  SlotPicture buffer;
+  ASSERT_TRUE(CreateCanvasBuffer(buffer, 13, 9));
+  PaintPattern(buffer);
+  ASSERT_TRUE(ResizeCanvasBuffer(buffer, 6, 4));
+  ASSERT_EQ(buffer.width, 6);
+  ASSERT_EQ(buffer.height, 4);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 6; ++x) {
+      EXPECT_EQ(ColourAt(buffer, x, y), PatternColour(x, y)) << x << "," << y;
+    }
+  }
+  ASSERT_TRUE(ResizeCanvasBuffer(buffer, 13, 9));
+  for (int y = 0; y < 9; ++y) {
+    for (int x = 0; x < 13; ++x) {
+      const Colour expected = x < 6 && y < 4 ? PatternColour(x, y) : White;
+      EXPECT_EQ(ColourAt(buffer, x, y), expected) << x << "," << y;
+    }
+  }
+}
+
+TEST(CanvasBuffer, DrawingPassTargetsTheBufferUntilClosed) {
+  Canvas canvas;
+  EXPECT_FALSE(OpenDrawingPass(canvas));
+  ASSERT_TRUE(CreateCanvasBuffer(canvas.buffer, 8, 8));
+  ASSERT_TRUE(CreateSolidImage(40, 2, 2, 10, 20, 30));
+  ASSERT_TRUE(OpenDrawingPass(canvas));
+  EXPECT_FALSE(OpenDrawingPass(canvas));
+  EXPECT_TRUE(DrawImageSlot(40, 3, 5));
+  EXPECT_TRUE(CloseDrawingPass(canvas));
+  EXPECT_FALSE(CloseDrawingPass(canvas));
+  EXPECT_FALSE(DrawImageSlot(40, 0, 0));
+  EXPECT_EQ(ColourAt(canvas.buffer, 3, 5), (Colour{30, 20, 10}));
+  EXPECT_EQ(ColourAt(canvas.buffer, 4, 6), (Colour{30, 20, 10}));
+  EXPECT_EQ(ColourAt(canvas.buffer, 5, 5), White);
+  EXPECT_EQ(ColourAt(canvas.buffer, 0, 0), White);
+  FreeImageSlot(40);
+}
+
+TEST(CanvasBuffer, CopiedTopRowFirstAtTheSurfaceShifts) {
+  SlotPicture buffer;
+  ASSERT_TRUE(CreateCanvasBuffer(buffer, 3, 2));
+  PaintPattern(buffer);
+  constexpr int Pitch = 16;  // wider than 3 pixels: the row stride must be honoured
+  std::vector<uint8_t> surface(Pitch * 2, 0xEE);
+  CopyCanvasToPixels32(buffer, surface.data(), Pitch, 16, 8, 0);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 3; ++x) {
+      uint32_t pixel = 0;
+      std::memcpy(&pixel, surface.data() + y * Pitch + x * 4, 4);
+      const Colour colour = PatternColour(x, y);
+      EXPECT_EQ(pixel, (uint32_t{colour[2]} << 16U) | (uint32_t{colour[1]} << 8U) | colour[0]);
+    }
+    EXPECT_EQ(surface[y * Pitch + 12], 0xEE);
+  }
+}
+
+struct CentringCase {
+  std::string name;
+  int outerWidth = 0;
+  int outerHeight = 0;
+  WindowPosition position;
+};
+
+// Test names carry the case; printing the whole record would only show its bytes.
+void PrintTo(const CentringCase& testCase, std::ostream* out) {
+  *out << testCase.name;
+}
+
+const std::vector<CentringCase> centringCases = {
+    {"Fits", 600, 400, {660, 340}},           {"OddRemainderRoundsDown", 601, 401, {659, 339}},
+    {"Wider", 2000, 400, {0, 340}},           {"Taller", 1160, 1440, {380, 0}},
+    {"ExactlyTheScreen", 1920, 1080, {0, 0}}, {"LargerBothWays", 3000, 3000, {0, 0}},
+};
+
+class CentringTest : public testing::TestWithParam<CentringCase> {};
+
+TEST_P(CentringTest, PlacesTheFrameOnTheScreen) {
+  EXPECT_EQ(CentredWindowPosition(1920, 1080, GetParam().outerWidth, GetParam().outerHeight),
+            GetParam().position);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CentringTest, testing::ValuesIn(centringCases),
+                         [](const testing::TestParamInfo<CentringCase>& info) {
+                           return info.param.name;
+                         });
+
+}  // namespace

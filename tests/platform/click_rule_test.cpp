@@ -1,0 +1,126 @@
+// The click rule: press and release sequences and the clicks they make on a 100 x 80 canvas.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/shell_core.h"
+
+namespace {
+
+constexpr int Width = 100;
+constexpr int Height = 80;
+
+struct ButtonStep {
+  bool press = true;
+  MouseButton button = MouseButton::Left;
+  int x = 0;
+  int y = 0;
+};
+
+struct ClickCase {
+  std::string name;
+  std::vector<ButtonStep> steps;
+  std::vector<GameEvent> clicks;
+};
+
+// Test names carry the case; printing the whole record would only show its bytes.
+void PrintTo(const ClickCase& testCase, std::ostream* out) {
+  *out << testCase.name;
+}
+
+ButtonStep Press(MouseButton button, int x, int y) {
+  return ButtonStep{true, button, x, y};
+}
+
+ButtonStep Release(MouseButton button, int x, int y) {
+  return ButtonStep{false, button, x, y};
+}
+
+GameEvent Click(int x, int y) {
+  return GameEvent{.kind = GameEventKind::CanvasClick, .x = x, .y = y};
+}
+
+constexpr MouseButton L = MouseButton::Left;
+constexpr MouseButton R = MouseButton::Right;
+constexpr MouseButton M = MouseButton::Middle;
+
+const std::vector<ClickCase> clickCases = {
+    {"PressAndReleaseAtOnePoint", {Press(L, 10, 20), Release(L, 10, 20)}, {Click(10, 20)}},
+    {"ReleaseElsewhereOnCanvas", {Press(L, 10, 20), Release(L, 50, 60)}, {Click(50, 60)}},
+    {"LastColumnAndRow", {Press(L, 99, 79), Release(L, 99, 79)}, {Click(99, 79)}},
+    {"OriginCorner", {Press(L, 0, 0), Release(L, 0, 0)}, {Click(0, 0)}},
+    {"ReleaseOnWidth", {Press(L, 10, 10), Release(L, 100, 10)}, {}},
+    {"ReleaseOnHeight", {Press(L, 10, 10), Release(L, 10, 80)}, {}},
+    {"ReleaseAtNegativeX", {Press(L, 10, 10), Release(L, -1, 10)}, {}},
+    {"ReleaseAtNegativeY", {Press(L, 10, 10), Release(L, 10, -5)}, {}},
+    {"RightButton", {Press(R, 10, 10), Release(R, 10, 10)}, {}},
+    {"MiddleButton", {Press(M, 10, 10), Release(M, 10, 10)}, {}},
+    {"PressOutsideReleaseInside", {Press(L, 150, 10), Release(L, 10, 10)}, {}},
+    {"ReleaseWithoutPress", {Release(L, 10, 10)}, {}},
+    {"DoubleClick",
+     {Press(L, 5, 6), Release(L, 5, 6), Press(L, 5, 6), Release(L, 5, 6)},
+     {Click(5, 6), Click(5, 6)}},
+    // The right button went down off the canvas, so the left press is not the only one down and
+    // starts no grab.
+    {"LeftPressedWhileRightHeldFromOutside",
+     {Press(R, 150, 10), Press(L, 10, 10), Release(L, 10, 10), Release(R, 10, 10)},
+     {}},
+    // The grab of the left press lasts while the right button goes down and up.
+    {"RightPressedDuringLeftPress",
+     {Press(L, 10, 10), Press(R, 10, 10), Release(R, 10, 10), Release(L, 12, 14)},
+     {Click(12, 14)}},
+    // The left release ends nothing while the right is still down; the grab from the right press
+    // makes the later left release a click.
+    {"LeftReleasedWhileRightHeld",
+     {Press(R, 10, 10), Press(L, 10, 10), Release(L, 10, 10), Release(R, 10, 10)},
+     {Click(10, 10)}},
+    {"GrabEndsWithLastButton", {Press(R, 10, 10), Release(R, 10, 10), Release(L, 10, 10)}, {}},
+};
+
+class ClickRuleTest : public testing::TestWithParam<ClickCase> {};
+
+TEST_P(ClickRuleTest, YieldsTheExpectedClicks) {
+  ShellInput input;
+  for (const ButtonStep& step : GetParam().steps) {
+    if (step.press) {
+      TakeButtonPress(input, step.button, step.x, step.y, Width, Height);
+    } else {
+      TakeButtonRelease(input, step.button, step.x, step.y, Width, Height);
+    }
+  }
+  EXPECT_EQ(std::vector<GameEvent>(input.events.begin(), input.events.end()), GetParam().clicks);
+  EXPECT_FALSE(input.clicks.grabbed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, ClickRuleTest, testing::ValuesIn(clickCases),
+                         [](const testing::TestParamInfo<ClickCase>& info) {
+                           return info.param.name;
+                         });
+
+TEST(ClickRule, GrabFollowsTheButtons) {
+  ClickRule rule;
+  PressMouseButton(rule, MouseButton::Left, true);
+  EXPECT_TRUE(rule.grabbed);
+  PressMouseButton(rule, MouseButton::Right, true);
+  EXPECT_FALSE(ReleaseMouseButton(rule, MouseButton::Right, true));
+  EXPECT_TRUE(rule.grabbed);
+  EXPECT_TRUE(ReleaseMouseButton(rule, MouseButton::Left, true));
+  EXPECT_FALSE(rule.grabbed);
+}
+
+TEST(ClickRule, PressOffTheCanvasDoesNotGrab) {
+  ClickRule rule;
+  PressMouseButton(rule, MouseButton::Left, false);
+  EXPECT_FALSE(rule.grabbed);
+}
+
+TEST(ClickRule, NoCanvasMeansNoClick) {
+  ShellInput input;
+  TakeButtonPress(input, MouseButton::Left, 0, 0, 0, 0);
+  TakeButtonRelease(input, MouseButton::Left, 0, 0, 0, 0);
+  EXPECT_TRUE(input.events.empty());
+}
+
+}  // namespace
