@@ -56,8 +56,9 @@ DateFields DecodeDateValue(DateValue value) {
   return fields;
 }
 
+// Every two-digit field (month, day, hour, minute, second, year modulo 100) is below 100.
 std::string TwoDigits(int value) {
-  return (value < 10 ? "0" : "") + std::to_string(value);
+  return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
 }
 
 char AsciiLower(char c) {
