@@ -16,3 +16,6 @@ int64_t PathSize(const std::string& path);
 bool MakeFolder(const std::string& path);
 // Creates every missing folder along the path, parent first.
 bool CreateFolderPath(const std::string& path);
+
+// The folder part of a file path: up to and including its last "/"; empty without one.
+std::string FolderOfPath(const std::string& path);

@@ -1,0 +1,12 @@
+// BMP file: a slot picture written out as an uncompressed bottom-up Windows bitmap.
+#pragma once
+
+#include <string>
+
+#include "artwork/image_slots.h"
+
+// Writes the 54 header bytes and the picture's pixel block unchanged, the bits per pixel being
+// its source depth. False, with no file left behind, when the file cannot be created or any
+// write fails or falls short, and when the picture has no pixels or its source depth differs
+// from its storage depth (the header would then misdescribe the pixel block).
+bool WriteBmpFile(const std::string& path, const SlotPicture& picture);
