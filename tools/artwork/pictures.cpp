@@ -150,6 +150,10 @@ void DrawTile(cairo_t* cr, const ArtworkFonts& fonts, const TileTheme& theme, in
 // ---- Product word ---------------------------------------------------------------------------
 
 constexpr double ProductWordTracking = 0.02;
+// Condensed like the numerals, so that the header's word keeps clear of the size button.
+constexpr double ProductWordCondensing = 0.86;
+// The size button's picture starts at x = 832 and the shuffle button's ends at 191.
+constexpr double HeaderWordMaxWidth = 2 * (832 - 576) - 2 * 16;
 
 // The logotype `Tilora`, its letters inkHeight tall and centred on (centreX, centreY); reduced
 // when it would be wider than maxWidth.
@@ -158,6 +162,7 @@ void DrawProductWord(cairo_t* cr, const ArtworkFonts& fonts, double inkHeight, d
   TextStyle style;
   style.font = &fonts.numerals;
   style.tracking = ProductWordTracking;
+  style.xScale = ProductWordCondensing;
   style.roundWidth = HeavyRoundPerHeight * inkHeight;
   style = SizedForInkHeight(cr, style, "Tilora", inkHeight);
   const double width = TextInk(cr, style, "Tilora").Width();
@@ -175,7 +180,7 @@ void DrawHeader(cairo_t* cr, const ArtworkFonts& fonts) {
   cairo_rectangle(cr, 0, 254, 1152, 2);
   SetColour(cr, OutlineGrey);
   cairo_fill(cr);
-  DrawProductWord(cr, fonts, 142, 576, 128, 1152);
+  DrawProductWord(cr, fonts, 142, 576, 128, HeaderWordMaxWidth);
 }
 
 void DrawTitle(cairo_t* cr, const ArtworkFonts& fonts) {
