@@ -19,16 +19,16 @@ constexpr uint32_t SplashBlue = 0x1778B5;
 
 constexpr const char* FontFolder = "/usr/share/fonts/";
 
-// The product word and the numerals share one rounding: the stroke grows with the letter height.
+// The product word is rounded in proportion to its letter height.
 constexpr double HeavyRoundPerHeight = 0.06;
 
-struct TileTheme {
+struct TileColourSet {
   const char* name;
   uint32_t face;
   uint32_t edge;
 };
 
-constexpr std::array<TileTheme, 3> TileThemes{{
+constexpr std::array<TileColourSet, 3> TileColourSets{{
     {"blue", 0x407FC1, 0x36689E},
     {"green", 0x58B08D, 0x499174},
     {"pink", 0xEC6581, 0xBF5469},
@@ -136,7 +136,7 @@ void DrawNumeral(cairo_t* cr, const ArtworkFonts& fonts, int number) {
   }
 }
 
-void DrawTile(cairo_t* cr, const ArtworkFonts& fonts, const TileTheme& theme, int number) {
+void DrawTile(cairo_t* cr, const ArtworkFonts& fonts, const TileColourSet& theme, int number) {
   FillWith(cr, PanelBlue);
   AddRoundedRect(cr, 1, 1, 254, 254, TileCornerRadius);
   SetColour(cr, theme.edge);
@@ -360,7 +360,7 @@ void DrawSplash(cairo_t* cr, const ArtworkFonts& fonts) {
 }
 
 void AddTilePictures(std::vector<PictureJob>& jobs, const ArtworkFonts& fonts) {
-  for (const TileTheme& theme : TileThemes) {
+  for (const TileColourSet& theme : TileColourSets) {
     for (int number = 1; number <= 15; ++number) {
       char name[32];
       std::snprintf(name, sizeof name, "tile-%s-%02d.png", theme.name, number);
