@@ -68,12 +68,12 @@ bool CloseDrawingPass(Canvas& canvas) {
   return true;
 }
 
-void CopyCanvasToPixels32(const SlotPicture& canvas, uint8_t* destination, int destinationPitch,
-                          int redShift, int greenShift, int blueShift) {
-  for (int y = 0; y < canvas.height; ++y) {
+void CopyCanvasToPixels32(const SlotPicture& canvas, int width, int height, uint8_t* destination,
+                          int destinationPitch, int redShift, int greenShift, int blueShift) {
+  for (int y = 0; y < height; ++y) {
     const uint8_t* from = PixelAt(canvas, 0, y);
     uint8_t* to = destination + static_cast<size_t>(y) * destinationPitch;
-    for (int x = 0; x < canvas.width; ++x, from += 3, to += 4) {
+    for (int x = 0; x < width; ++x, from += 3, to += 4) {
       const uint32_t pixel = (static_cast<uint32_t>(from[2]) << redShift) |
                              (static_cast<uint32_t>(from[1]) << greenShift) |
                              (static_cast<uint32_t>(from[0]) << blueShift);

@@ -119,7 +119,7 @@ bool OpenDrawingPass(Canvas& canvas);
 // Clears the drawing target; false when no pass was open.
 bool CloseDrawingPass(Canvas& canvas);
 
-// Writes the canvas top row first into 32-bit pixels whose red, green and blue bytes sit at the
-// given bit shifts (a window surface's pixel format).
-void CopyCanvasToPixels32(const SlotPicture& canvas, uint8_t* destination, int destinationPitch,
-                          int redShift, int greenShift, int blueShift);
+// Writes the top-left width x height pixels of the canvas, top row first, into 32-bit pixels whose
+// red, green and blue bytes sit at the given bit shifts (a window surface's pixel format).
+void CopyCanvasToPixels32(const SlotPicture& canvas, int width, int height, uint8_t* destination,
+                          int destinationPitch, int redShift, int greenShift, int blueShift);

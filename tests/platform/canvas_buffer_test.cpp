@@ -112,11 +112,11 @@ TEST(CanvasBuffer, DrawingPassTargetsTheBufferUntilClosed) {
 
 TEST(CanvasBuffer, CopiedTopRowFirstAtTheSurfaceShifts) {
   SlotPicture buffer;
-  ASSERT_TRUE(CreateCanvasBuffer(buffer, 3, 2));
+  ASSERT_TRUE(CreateCanvasBuffer(buffer, 5, 4));
   PaintPattern(buffer);
   constexpr int Pitch = 16;  // wider than 3 pixels: the row stride must be honoured
-  std::vector<uint8_t> surface(Pitch * 2, 0xEE);
-  CopyCanvasToPixels32(buffer, surface.data(), Pitch, 16, 8, 0);
+  std::vector<uint8_t> surface(Pitch * 3, 0xEE);
+  CopyCanvasToPixels32(buffer, 3, 2, surface.data(), Pitch, 16, 8, 0);
   for (int y = 0; y < 2; ++y) {
     for (int x = 0; x < 3; ++x) {
       uint32_t pixel = 0;
@@ -126,6 +126,7 @@ TEST(CanvasBuffer, CopiedTopRowFirstAtTheSurfaceShifts) {
     }
     EXPECT_EQ(surface[y * Pitch + 12], 0xEE);
   }
+  EXPECT_EQ(surface[2 * Pitch], 0xEE);
 }
 
 struct CentringCase {

@@ -1,0 +1,435 @@
+// The SDL shell: the game's window on SDL2, with the shell's own back buffer presented on the
+// window surface, input translated by the shared core and timers waited for on the one thread.
+#include <SDL.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+#include "artwork/catalogue.h"
+#include "platform/sdl_keys.h"
+#include "platform/shell.h"
+#include "platform/shell_core.h"
+
+namespace {
+
+// The window face colour #F0F0F0, shown where the canvas does not cover the client area.
+constexpr uint8_t FaceLevel = 0xF0;
+
+struct SdlShell {
+  SDL_Window* window = nullptr;
+  bool shownOnce = false;
+  ShellInput input;
+  Canvas canvas;
+};
+
+SdlShell shell;
+
+int64_t NowMs() {
+  return static_cast<int64_t>(SDL_GetTicks64());
+}
+
+struct FrameBorders {
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+};
+
+// The window manager's frame around the client area; none while it reports nothing (a window
+// that was never mapped, or no window manager).
+FrameBorders BordersOf(SDL_Window* window) {
+  FrameBorders borders;
+  if (SDL_GetWindowBordersSize(window, &borders.top, &borders.left, &borders.bottom,
+                               &borders.right) != 0) {
+    return FrameBorders{};
+  }
+  return borders;
+}
+
+void PlaceCentred(SDL_Window* window) {
+  SDL_Rect screen;
+  if (SDL_GetDisplayBounds(0, &screen) != 0) {
+    return;
+  }
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  const FrameBorders borders = BordersOf(window);
+  const WindowPosition frame =
+      CentredWindowPosition(screen.w, screen.h, width + borders.left + borders.right,
+                            height + borders.top + borders.bottom);
+  // SDL places the client area; the frame goes around it.
+  const int x = screen.x + frame.x + borders.left;
+  const int y = screen.y + frame.y + borders.top;
+  int currentX = 0;
+  int currentY = 0;
+  SDL_GetWindowPosition(window, &currentX, &currentY);
+  if (currentX != x || currentY != y) {
+    SDL_SetWindowPosition(window, x, y);
+  }
+}
+
+void SetProgramIcon(SDL_Window* window) {
+  const EmbeddedPicture icon = ProgramIcon();
+  SlotPicture picture;
+  if (icon.bytes == nullptr || !DecodePicture(icon.bytes, icon.length, picture)) {
+    return;
+  }
+  const Uint32 format = picture.depth == 32 ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_BGR24;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, picture.depth, format);
+  if (surface == nullptr) {
+    return;
+  }
+  const size_t rowBytes = static_cast<size_t>(picture.width) * (picture.depth / 8);
+  for (int y = 0; y < picture.height; ++y) {
+    std::copy_n(PixelAt(picture, 0, y), rowBytes,
+                static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch);
+  }
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
+void PaintFaceOutsideCanvas(SDL_Surface* surface, int canvasWidth, int canvasHeight) {
+  const Uint32 face = SDL_MapRGB(surface->format, FaceLevel, FaceLevel, FaceLevel);
+  const SDL_Rect right = {canvasWidth, 0, surface->w - canvasWidth, surface->h};
+  const SDL_Rect below = {0, canvasHeight, std::min(canvasWidth, surface->w),
+                          surface->h - canvasHeight};
+  if (right.w > 0) {
+    SDL_FillRect(surface, &right, face);
+  }
+  if (below.h > 0 && below.w > 0) {
+    SDL_FillRect(surface, &below, face);
+  }
+}
+
+void CopyCanvasToSurface(SDL_Surface* surface, int width, int height) {
+  const SlotPicture& buffer = shell.canvas.buffer;
+  auto* pixels = static_cast<uint8_t*>(surface->pixels);
+  const SDL_PixelFormat& format = *surface->format;
+  if (format.BytesPerPixel == 4) {
+    CopyCanvasToPixels32(buffer, width, height, pixels, surface->pitch, format.Rshift,
+                         format.Gshift, format.Bshift);
+    return;
+  }
+  // Uncommon surface formats go through SDL's converter, one row at a time to flip the rows.
+  for (int y = 0; y < height; ++y) {
+    SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_BGR24, PixelAt(buffer, 0, y),
+                      RowPitch(buffer.width, 24), format.format,
+                      pixels + static_cast<size_t>(y) * surface->pitch, surface->pitch);
+  }
+}
+
+// Puts the back buffer on the screen in one step, the face colour around it.
+void PresentCanvas() {
+  if (shell.window == nullptr || (SDL_GetWindowFlags(shell.window) & SDL_WINDOW_SHOWN) == 0) {
+    return;
+  }
+  SDL_Surface* surface = SDL_GetWindowSurface(shell.window);
+  if (surface == nullptr || SDL_LockSurface(surface) != 0) {
+    return;
+  }
+  const int width =
+      HasCanvas(shell.canvas) ? std::min<int>(shell.canvas.buffer.width, surface->w) : 0;
+  const int height =
+      HasCanvas(shell.canvas) ? std::min<int>(shell.canvas.buffer.height, surface->h) : 0;
+  PaintFaceOutsideCanvas(surface, width, height);
+  if (width > 0 && height > 0) {
+    CopyCanvasToSurface(surface, width, height);
+  }
+  SDL_UnlockSurface(surface);
+  SDL_UpdateWindowSurface(shell.window);
+}
+
+bool IsGameWindow(Uint32 windowId) {
+  return shell.window != nullptr && windowId == SDL_GetWindowID(shell.window);
+}
+
+void QueueCloseRequest() {
+  shell.input.events.push_back(GameEvent{.kind = GameEventKind::CloseRequest});
+}
+
+void TakeWindowEvent(const SDL_WindowEvent& event) {
+  if (!IsGameWindow(event.windowID)) {
+    return;
+  }
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      QueueCloseRequest();
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      PresentCanvas();
+      break;
+    default:
+      break;
+  }
+}
+
+bool ButtonOf(Uint8 sdlButton, MouseButton& button) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+      button = MouseButton::Left;
+      return true;
+    case SDL_BUTTON_RIGHT:
+      button = MouseButton::Right;
+      return true;
+    case SDL_BUTTON_MIDDLE:
+      button = MouseButton::Middle;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TakeButtonEvent(const SDL_MouseButtonEvent& event) {
+  MouseButton button = MouseButton::Left;
+  if (!IsGameWindow(event.windowID) || !ButtonOf(event.button, button)) {
+    return;
+  }
+  const bool wasGrabbed = shell.input.clicks.grabbed;
+  if (event.type == SDL_MOUSEBUTTONDOWN) {
+    TakeButtonPress(shell.input, button, event.x, event.y, CanvasWidth(), CanvasHeight());
+  } else {
+    TakeButtonRelease(shell.input, button, event.x, event.y, CanvasWidth(), CanvasHeight());
+  }
+  if (shell.input.clicks.grabbed != wasGrabbed) {
+    SDL_CaptureMouse(shell.input.clicks.grabbed ? SDL_TRUE : SDL_FALSE);
+  }
+}
+
+void TakeKeyEvent(const SDL_KeyboardEvent& event) {
+  const uint32_t keyCode = KeyCodeOfSdlKey(event.keysym.sym);
+  if (!IsGameWindow(event.windowID) || keyCode == 0) {
+    return;
+  }
+  TakeKeyPress(shell.input, keyCode | ModifierBitsOfSdlMod(event.keysym.mod));
+}
+
+void TakeSdlEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      QueueCloseRequest();
+      break;
+    case SDL_WINDOWEVENT:
+      TakeWindowEvent(event.window);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      TakeButtonEvent(event.button);
+      break;
+    case SDL_KEYDOWN:
+      TakeKeyEvent(event.key);
+      break;
+    default:
+      break;
+  }
+}
+
+// Milliseconds until the earliest timer deadline; -1 (wait without end) when no timer runs.
+int WaitTimeoutMs() {
+  const std::optional<int64_t> deadline = NextTimerDeadline(shell.input.timers);
+  if (!deadline) {
+    return -1;
+  }
+  return static_cast<int>(std::clamp<int64_t>(*deadline - NowMs(), 0, INT_MAX));
+}
+
+// Without a display SDL falls back to drivers that draw into memory only; a game window there
+// would be one nobody can see or close, so they count as no window system.
+bool ShowsWindows(const char* driver) {
+  return driver != nullptr && std::strcmp(driver, "offscreen") != 0 &&
+         std::strcmp(driver, "dummy") != 0;
+}
+
+void SetShellHints() {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // The window's close request is the game's to answer; SDL must not add a quit of its own.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // A puzzle left open must not keep the screen saver away.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+}
+
+}  // namespace
+
+bool OpenGameWindow(int width, int height, const std::string& title) {
+  if (shell.window != nullptr) {
+    return false;
+  }
+  SetShellHints();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    return false;
+  }
+  if (!ShowsWindows(SDL_GetCurrentVideoDriver())) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  shell.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                  width, height, SDL_WINDOW_HIDDEN);
+  if (shell.window == nullptr) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  SetProgramIcon(shell.window);
+  PlaceCentred(shell.window);
+  shell.shownOnce = false;
+  shell.input = ShellInput{};
+  InstallDefaultShortcuts(shell.input.shortcuts);
+  return true;
+}
+
+int WindowClientWidth() {
+  int width = 0;
+  if (shell.window != nullptr) {
+    SDL_GetWindowSize(shell.window, &width, nullptr);
+  }
+  return width;
+}
+
+int WindowClientHeight() {
+  int height = 0;
+  if (shell.window != nullptr) {
+    SDL_GetWindowSize(shell.window, nullptr, &height);
+  }
+  return height;
+}
+
+bool CreateCanvas(int width, int height) {
+  if (shell.window == nullptr || HasCanvas(shell.canvas) ||
+      !CreateCanvasBuffer(shell.canvas.buffer, width, height)) {
+    return false;
+  }
+  PresentCanvas();
+  return true;
+}
+
+bool BeginCanvasDrawing() {
+  return OpenDrawingPass(shell.canvas);
+}
+
+void EndCanvasDrawing() {
+  if (CloseDrawingPass(shell.canvas)) {
+    PresentCanvas();
+  }
+}
+
+void AddShortcut(uint32_t key, uint16_t command) {
+  if (shell.window != nullptr) {
+    AddShortcutEntry(shell.input.shortcuts, key, command);
+  }
+}
+
+void ShowGameWindow() {
+  if (shell.window == nullptr) {
+    return;
+  }
+  SDL_ShowWindow(shell.window);
+  SDL_RaiseWindow(shell.window);
+  PresentCanvas();
+  // The window manager reports its frame only once it has framed the window, so the first
+  // showing centres the window again with the real outer size, after the picture is up.
+  if (!shell.shownOnce) {
+    shell.shownOnce = true;
+    SDL_PumpEvents();
+    PlaceCentred(shell.window);
+  }
+}
+
+void StartTimer(int32_t number, int32_t periodMs) {
+  if (shell.window != nullptr) {
+    StartTimerAt(shell.input.timers, number, periodMs, NowMs());
+  }
+}
+
+void StopTimer(int32_t number) {
+  StopTimerNumber(shell.input.timers, number);
+}
+
+// Window-system input is taken before due timer ticks, as a message loop gives timers the
+// lowest priority. Without a window nothing can ever arrive, so the answer is CloseRequest.
+GameEvent WaitEvent() {
+  for (;;) {
+    if (std::optional<GameEvent> event = TakeOldestEvent(shell.input.events)) {
+      return *event;
+    }
+    if (shell.window == nullptr) {
+      return GameEvent{.kind = GameEventKind::CloseRequest};
+    }
+    SDL_Event event;
+    if (SDL_PollEvent(&event) != 0) {
+      TakeSdlEvent(event);
+      continue;
+    }
+    QueueDueTicks(shell.input.timers, NowMs(), shell.input.events);
+    if (shell.input.events.empty() && SDL_WaitEventTimeout(&event, WaitTimeoutMs()) != 0) {
+      TakeSdlEvent(event);
+    }
+  }
+}
+
+void ResizeGameWindow(int width, int height) {
+  if (shell.window == nullptr) {
+    return;
+  }
+  int x = 0;
+  int y = 0;
+  SDL_GetWindowPosition(shell.window, &x, &y);
+  SDL_SetWindowSize(shell.window, width, height);
+  // The frame keeps its top-left corner even where the window manager resizes about another
+  // point; its borders stay, so keeping the client corner keeps the frame's.
+  int newX = 0;
+  int newY = 0;
+  SDL_GetWindowPosition(shell.window, &newX, &newY);
+  if (newX != x || newY != y) {
+    SDL_SetWindowPosition(shell.window, x, y);
+  }
+  PresentCanvas();
+}
+
+void ResizeCanvas(int width, int height) {
+  if (HasCanvas(shell.canvas) && !shell.canvas.drawing &&
+      ResizeCanvasBuffer(shell.canvas.buffer, width, height)) {
+    PresentCanvas();
+  }
+}
+
+int CanvasWidth() {
+  return HasCanvas(shell.canvas) ? shell.canvas.buffer.width : 0;
+}
+
+int CanvasHeight() {
+  return HasCanvas(shell.canvas) ? shell.canvas.buffer.height : 0;
+}
+
+const SlotPicture* CanvasPicture() {
+  return HasCanvas(shell.canvas) ? &shell.canvas.buffer : nullptr;
+}
+
+void ShowErrorBox(const std::string& title, const std::string& text) {
+  SDL_Window* owner = nullptr;
+  if (shell.window != nullptr && (SDL_GetWindowFlags(shell.window) & SDL_WINDOW_INPUT_FOCUS) != 0) {
+    owner = shell.window;
+  }
+  if (SDL_ShowSimpleMessageBox(0, title.c_str(), text.c_str(), owner) != 0) {
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+  }
+}
+
+void CloseGameWindow() {
+  if (shell.window == nullptr) {
+    return;
+  }
+  CloseDrawingPass(shell.canvas);
+  if (shell.input.clicks.grabbed) {
+    SDL_CaptureMouse(SDL_FALSE);
+  }
+  SDL_DestroyWindow(shell.window);
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  shell = SdlShell{};
+}
