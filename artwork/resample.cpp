@@ -220,8 +220,13 @@ bool MakeCubicAxis(int from, int to, CubicAxis& axis) {
   return true;
 }
 
+// Weights such as 8/9 are inexact in floating point, so a sum that is exactly halfway in exact
+// arithmetic (it often is) may land just below; the allowance lets it round up as it should.
+// It is far above the rounding noise of a sum of 8-bit samples and far below any real step.
+constexpr double HalfwayAllowance = 1e-9;
+
 uint8_t RoundAndClamp(double sum) {
-  const double rounded = sum + 0.5;
+  const double rounded = sum + 0.5 + HalfwayAllowance;
   if (rounded <= 0.0) {
     return 0;
   }
