@@ -114,7 +114,7 @@ bool AverageBlocks(const SlotPicture& from, SlotPicture& to) {
   constexpr unsigned Area = Factor * Factor;
   const size_t rowBytes = static_cast<size_t>(from.width) * 3;
   const auto sums = AllocateArray<uint16_t>(rowBytes);
-  const auto means = AllocateArray<uint8_t>(rowBytes + 1);
+  const auto means = AllocateArray<uint8_t>(rowBytes);
   if (!sums || !means) {
     return false;
   }
