@@ -16,8 +16,8 @@
 #include "game/scene.h"
 #include "game/startup.h"
 #include "platform/headless.h"
-#include "tests/persist/environment.h"
-#include "tests/persist/temp_folder.h"
+#include "tests/support/environment.h"
+#include "tests/support/temp_folder.h"
 
 inline size_t PictureBytes(const SlotPicture& picture) {
   return static_cast<size_t>(RowPitch(picture.width, picture.depth)) * picture.height;

@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
-#include "tests/persist/environment.h"
-#include "tests/persist/temp_folder.h"
+#include "tests/support/environment.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "tests/persist/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "artwork/image_slots.h"
 #include "persist/screenshot.h"
 #include "platform/headless.h"
-#include "tests/persist/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

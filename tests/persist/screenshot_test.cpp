@@ -6,7 +6,7 @@
 #include "persist/bmp_file.h"
 #include "persist/data_folder.h"
 #include "persist/screenshot.h"
-#include "tests/persist/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/persist/environment.h"
+#include "tests/support/environment.h"
 
 namespace {
 
