@@ -105,34 +105,44 @@ bool AverageAreas(const SlotPicture& from, SlotPicture& to) {
 }
 
 // The reductions the game makes, by exactly 2 or 4 in both directions: every destination pixel
-// is the rounded mean of its Factor x Factor block, summed without weights.
+// is the rounded mean of its Factor x Factor block. Each step is a plain loop over a whole row
+// that the compiler vectorises: the column sums of the block's rows; the sums of Factor
+// neighbouring pixels (3 bytes apart), by doubling the span; the rounded means; and last the
+// mean at the start of every block, picked out pixel by pixel.
 template <int Factor>
 bool AverageBlocks(const SlotPicture& from, SlotPicture& to) {
   constexpr unsigned Area = Factor * Factor;
   const size_t rowBytes = static_cast<size_t>(from.width) * 3;
-  const auto columnSums = AllocateArray<uint16_t>(rowBytes);
-  if (!columnSums) {
+  const auto sums = AllocateArray<uint16_t>(rowBytes);
+  const auto means = AllocateArray<uint8_t>(rowBytes);
+  if (!sums || !means) {
     return false;
   }
+  const size_t blockBytes = rowBytes - 3 * (Factor - 1);
   for (int y = 0; y < to.height; ++y) {
-    const uint8_t* source = PixelAt(from, 0, y * Factor);
-    std::copy_n(source, rowBytes, columnSums.get());
-    for (int k = 1; k < Factor; ++k) {
-      source = PixelAt(from, 0, y * Factor + k);
-      for (size_t n = 0; n < rowBytes; ++n) {
-        columnSums[n] = static_cast<uint16_t>(columnSums[n] + source[n]);
+    // All rows of the block in one loop, so that their reads from memory overlap.
+    const uint8_t* rows[Factor];
+    for (int k = 0; k < Factor; ++k) {
+      rows[k] = PixelAt(from, 0, y * Factor + k);
+    }
+    for (size_t n = 0; n < rowBytes; ++n) {
+      unsigned sum = 0;
+      for (int k = 0; k < Factor; ++k) {
+        sum += rows[k][n];
+      }
+      sums[n] = static_cast<uint16_t>(sum);
+    }
+    for (size_t span = 3; span < 3 * Factor; span *= 2) {
+      for (size_t n = 0; n + span < rowBytes; ++n) {
+        sums[n] = static_cast<uint16_t>(sums[n] + sums[n + span]);
       }
     }
+    for (size_t n = 0; n < blockBytes; ++n) {
+      means[n] = static_cast<uint8_t>((sums[n] + Area / 2) / Area);
+    }
     uint8_t* out = PixelAt(to, 0, y);
-    const uint16_t* sums = columnSums.get();
-    for (int x = 0; x < to.width; ++x, sums += Factor * 3, out += 3) {
-      for (int channel = 0; channel < 3; ++channel) {
-        unsigned sum = Area / 2;
-        for (int k = 0; k < Factor; ++k) {
-          sum += sums[k * 3 + channel];
-        }
-        out[channel] = static_cast<uint8_t>(sum / Area);
-      }
+    for (int x = 0; x < to.width; ++x) {
+      std::memcpy(out + x * 3, &means[static_cast<size_t>(x) * Factor * 3], 3);
     }
   }
   return true;
@@ -220,8 +230,13 @@ bool MakeCubicAxis(int from, int to, CubicAxis& axis) {
   return true;
 }
 
+// Weights such as 8/9 are inexact in floating point, so a sum that is exactly halfway in exact
+// arithmetic (it often is) may land just below; the allowance lets it round up as it should.
+// It is far above the rounding noise of a sum of 8-bit samples and far below any real step.
+constexpr double HalfwayAllowance = 1e-9;
+
 uint8_t RoundAndClamp(double sum) {
-  const double rounded = sum + 0.5;
+  const double rounded = sum + 0.5 + HalfwayAllowance;
   if (rounded <= 0.0) {
     return 0;
   }

@@ -64,14 +64,9 @@ bool OpenWindowWithSplash(GameVariables& game) {
   return true;
 }
 
-void ReleaseEverything() {
-  CloseGameWindow();
-  FreeAllImageSlots();
-}
-
 }  // namespace
 
-int RunGame(GameVariables& game) {
+bool StartGame(GameVariables& game) {
   SetUpGameState(game);
   ChooseDataFolder(game);
   game.localeName = UserLocaleName(0);
@@ -79,12 +74,25 @@ int RunGame(GameVariables& game) {
   ApplySizeMode(game.layout, game.board, game.sizeMode);
   ScaleArtwork(game.sizeMode);
   DealBoard(game.board, game.tileOrder);
-  if (!OpenWindowWithSplash(game)) {
-    ReleaseEverything();
+  return OpenWindowWithSplash(game);
+}
+
+void EndGame(const GameVariables& game) {
+  SavePreferences(game.dataFolder, game.sizeMode);
+  ReleaseGame();
+}
+
+void ReleaseGame() {
+  CloseGameWindow();
+  FreeAllImageSlots();
+}
+
+int RunGame(GameVariables& game) {
+  if (!StartGame(game)) {
+    ReleaseGame();
     return 1;
   }
   RunEventLoop(game);
-  SavePreferences(game.dataFolder, game.sizeMode);
-  ReleaseEverything();
+  EndGame(game);
   return 0;
 }

@@ -147,12 +147,10 @@ int OpenRegularFile(const std::string& path, int flags) {
 // or short write empties the file, so that no half-written document is ever read back.
 bool WriteDocument(const PrefsDocument& document) {
   std::string text = LayoutPrefsText(document.entries);
-  ssize_t written = pwrite(document.file, text.data(), text.size(), 0);
-  if (written != static_cast<ssize_t>(text.size())) {
-    (void)!ftruncate(document.file, 0);
-    return false;
-  }
-  return ftruncate(document.file, static_cast<off_t>(text.size())) == 0;
+  bool complete =
+      pwrite(document.file, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size());
+  off_t kept = complete ? static_cast<off_t>(text.size()) : 0;
+  return ftruncate(document.file, kept) == 0 && complete;
 }
 
 }  // namespace

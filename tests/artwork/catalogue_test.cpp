@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -256,6 +257,62 @@ TEST(ArtworkCatalogue, TileSetsShareTheirNumeralsAndNumbersDiffer) {
     numerals.insert(ink[0]);
   }
   EXPECT_EQ(numerals.size(), 15u);
+}
+
+struct InkSpan {
+  int left = 1 << 30;
+  int right = -1;
+  int top = 1 << 30;
+  int bottom = -1;
+};
+
+// The box of the pixels that are fully white: the numeral without its anti-aliased rim.
+InkSpan WhiteSpan(const StoredPng& tile) {
+  InkSpan span;
+  for (int y = 0; y < tile.height; ++y) {
+    for (int x = 0; x < tile.width; ++x) {
+      if (tile.At(x, y) == White) {
+        span = {std::min(span.left, x), std::max(span.right, x), std::min(span.top, y),
+                std::max(span.bottom, y)};
+      }
+    }
+  }
+  return span;
+}
+
+struct NumeralWidth {
+  int number;
+  int narrowest;
+  int widest;
+};
+
+// Numerals are 101 pixels tall from y = 70, centred on x = 127.5; a digit is 62 to 68 wide and
+// a 1 about 30, two digits stand close together.
+TEST(ArtworkCatalogue, NumeralsAreCentredOnTheFaceAtOneSize) {
+  const std::array<NumeralWidth, 15> widths{{{1, 26, 32},
+                                             {2, 58, 70},
+                                             {3, 58, 70},
+                                             {4, 58, 74},
+                                             {5, 58, 70},
+                                             {6, 58, 70},
+                                             {7, 58, 70},
+                                             {8, 58, 70},
+                                             {9, 58, 70},
+                                             {10, 100, 112},
+                                             {11, 66, 74},
+                                             {12, 100, 112},
+                                             {13, 100, 112},
+                                             {14, 100, 114},
+                                             {15, 100, 112}}};
+  for (const NumeralWidth& expected : widths) {
+    SCOPED_TRACE(testing::Message() << "number " << expected.number);
+    const InkSpan span = WhiteSpan(Decode(TilePicture(1, expected.number)));
+    EXPECT_NEAR(span.top, 70, 2);
+    EXPECT_NEAR(span.bottom, 170, 2);
+    EXPECT_NEAR((span.left + span.right) / 2.0, 127.5, 1.5);
+    EXPECT_GE(span.right - span.left + 1, expected.narrowest);
+    EXPECT_LE(span.right - span.left + 1, expected.widest);
+  }
 }
 
 bool IsInnerRing(Rgb colour) {

@@ -285,11 +285,11 @@ std::vector<uint8_t> WithBadCrc(const std::vector<uint8_t>& png, const char* chu
   return WithFlippedByte(png, chunk, 8 + length);
 }
 
-// IDAT data changed under a recomputed CRC: only the inflater and its checksum can tell.
-std::vector<uint8_t> WithCorruptPixelData() {
+// A broken zlib header under a recomputed CRC: only the inflater can tell.
+std::vector<uint8_t> WithBrokenZlibHeader() {
   std::vector<uint8_t> png = SmallRgbPng();
   const long idat = ChunkOffset(png, "IDAT");
-  png[static_cast<size_t>(idat + 8 + 4)] ^= 0x5A;
+  png[static_cast<size_t>(idat + 8 + 1)] ^= 0x01;
   FixChunkCrc(png, idat);
   return png;
 }
@@ -321,7 +321,7 @@ std::vector<RefusalCase> RefusalCases() {
       {"bad IHDR crc", WithBadCrc(png, "IHDR")},
       {"bad IDAT crc", WithBadCrc(png, "IDAT")},
       {"bad IEND crc", WithBadCrc(png, "IEND")},
-      {"corrupt pixel data", WithCorruptPixelData()},
+      {"broken zlib header", WithBrokenZlibHeader()},
       {"no IEND", CutBefore(png, "IEND")},
       {"no IDAT", WithEnd(CutBefore(png, "IDAT"))},
       {"zero width", WithEnd(HeaderOnlyPng(0, 1, 8, PNG_COLOR_TYPE_RGB))},

@@ -3,6 +3,7 @@
 #include "persist/preferences.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/persist/temp_folder.h"
 
@@ -299,6 +300,14 @@ TEST_F(PrefsFolder, NoFileLeavesTheSizeUnchanged) {
   std::filesystem::create_directory(PrefsPath());
   EXPECT_FALSE(LoadPreferences(temp.Path(), size));
   EXPECT_EQ(size, 2);
+}
+
+TEST_F(PrefsFolder, APipeOfThatNameIsNotReadNorWritten) {
+  ASSERT_EQ(mkfifo(PrefsPath().c_str(), 0600), 0);
+  int8_t size = 2;
+  EXPECT_FALSE(LoadPreferences(temp.Path(), size));
+  EXPECT_EQ(size, 2);
+  EXPECT_FALSE(SavePreferences(temp.Path(), 0));
 }
 
 TEST_F(PrefsFolder, SaveReplacesOtherContentCompletely) {

@@ -1,6 +1,7 @@
 // The measuring mode: how fast the game's start-up decodes the pictures under each PNG setting.
 #include "decode_speed.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -8,7 +9,10 @@
 
 namespace {
 
-constexpr int DecodeRounds = 40;
+// The best of several trials, each decoding the whole set a few times, so that other work on the
+// machine does not count against a setting.
+constexpr int Trials = 7;
+constexpr int RoundsPerTrial = 8;
 
 // Start-up loads one tile set and one credits panel besides every other picture.
 bool LoadedAtStartUp(const std::string& fileName) {
@@ -25,6 +29,16 @@ struct Measurement {
   double seconds = 0;
 };
 
+double SecondsToDecode(const std::vector<std::vector<uint8_t>>& files) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int round = 0; round < RoundsPerTrial; ++round) {
+    for (const std::vector<uint8_t>& file : files) {
+      DecodePng(file);
+    }
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 Measurement Measure(const std::vector<NamedPicture>& pictures, const PngSettings& settings) {
   Measurement result;
   std::vector<std::vector<uint8_t>> startUpFiles;
@@ -37,13 +51,10 @@ Measurement Measure(const std::vector<NamedPicture>& pictures, const PngSettings
       startUpFiles.push_back(std::move(file));
     }
   }
-  const auto start = std::chrono::steady_clock::now();
-  for (int round = 0; round < DecodeRounds; ++round) {
-    for (const std::vector<uint8_t>& file : startUpFiles) {
-      DecodePng(file);
-    }
+  for (int trial = 0; trial < Trials; ++trial) {
+    const double seconds = SecondsToDecode(startUpFiles);
+    result.seconds = trial == 0 ? seconds : std::min(result.seconds, seconds);
   }
-  result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return result;
 }
 
@@ -54,7 +65,7 @@ void PrintDecodeSpeed(const std::vector<NamedPicture>& pictures) {
               "start-up pixels", "MB/s");
   for (const PngSettings& settings : {LibpngDefaultSettings(), FastDecodeSettings()}) {
     const Measurement m = Measure(pictures, settings);
-    const double megabytes = double(m.decodedBytesPerRound) * DecodeRounds / 1e6;
+    const double megabytes = double(m.decodedBytesPerRound) * RoundsPerTrial / 1e6;
     std::printf("%-28s %12zu %14zu %14zu %10.0f\n", settings.label, m.allFileBytes,
                 m.startUpFileBytes, m.decodedBytesPerRound, megabytes / m.seconds);
   }

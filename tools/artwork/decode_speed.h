@@ -6,5 +6,6 @@
 #include "contact_sheet.h"
 
 // Encodes the pictures with libpng's defaults and with the chosen settings, decodes the start-up
-// set many times with each, and prints file sizes and decoding speed in MB/s of pixels.
+// set many times with each (best of several trials), and prints file sizes and decoding speed in
+// MB/s of pixels.
 void PrintDecodeSpeed(const std::vector<NamedPicture>& pictures);

@@ -19,16 +19,16 @@ constexpr uint32_t SplashBlue = 0x1778B5;
 
 constexpr const char* FontFolder = "/usr/share/fonts/";
 
-// The product word and the numerals share one rounding: the stroke grows with the letter height.
+// The product word is rounded in proportion to its letter height.
 constexpr double HeavyRoundPerHeight = 0.06;
 
-struct TileTheme {
+struct TileColourSet {
   const char* name;
   uint32_t face;
   uint32_t edge;
 };
 
-constexpr std::array<TileTheme, 3> TileThemes{{
+constexpr std::array<TileColourSet, 3> TileColourSets{{
     {"blue", 0x407FC1, 0x36689E},
     {"green", 0x58B08D, 0x499174},
     {"pink", 0xEC6581, 0xBF5469},
@@ -40,43 +40,103 @@ constexpr double TileCornerRadius = 22;
 constexpr double NumeralTop = 70;
 constexpr double NumeralHeight = 101;
 constexpr double NumeralCentreX = 128;  // between pixel columns 127 and 128
-constexpr double NumeralGap = 10;       // ink to ink between the two digits of a number
-constexpr double ZeroDotRadius = 7.5;
+constexpr double NumeralGap = 11;       // ink to ink between the two digits of a number
+constexpr double DigitWidth = 65;       // mean ink width of the digits 2 to 9
+constexpr double OneWidth = 30;
+constexpr double OneStem = 0.8;            // of the font's stem width
+constexpr double OneFlagDrop = 0.16;       // of the numeral height
+constexpr double OneFlagThickness = 0.75;  // of the stem width
+constexpr double ZeroDotRadius = 6;
+constexpr double NumeralRoundWidth = 7;
 
-TextStyle NumeralStyle(cairo_t* cr, const ArtworkFonts& fonts) {
+// The numerals share one size and one condensing, both taken from the font: the digits are
+// NumeralHeight tall, and those of normal width average DigitWidth.
+struct NumeralSet {
   TextStyle style;
-  style.font = &fonts.numerals;
-  style.roundWidth = HeavyRoundPerHeight * NumeralHeight;
-  return SizedForInkHeight(cr, style, "0123456789", NumeralHeight);
+  double baseline = 0;
+  double stemWidth = 0;
+};
+
+NumeralSet MakeNumeralSet(cairo_t* cr, const ArtworkFonts& fonts) {
+  NumeralSet set;
+  set.style.font = &fonts.numerals;
+  set.style.roundWidth = NumeralRoundWidth;
+  set.style = SizedForInkHeight(cr, set.style, "0123456789", NumeralHeight);
+  double outlineWidths = 0;
+  for (char digit = '2'; digit <= '9'; ++digit) {
+    outlineWidths += TextInk(cr, set.style, std::string(1, digit)).Width() - NumeralRoundWidth;
+  }
+  set.style.xScale = (DigitWidth - NumeralRoundWidth) / (outlineWidths / 8);
+  set.baseline = NumeralTop - TextInk(cr, set.style, "0123456789").y1;
+  set.stemWidth = TextInk(cr, set.style, "l").Width();
+  return set;
+}
+
+double DigitInkWidth(cairo_t* cr, const NumeralSet& set, char digit) {
+  return digit == '1' ? OneWidth : TextInk(cr, set.style, std::string(1, digit)).Width();
+}
+
+// The font's 1 is as wide as the other digits; this one is a stem with a short diagonal flag
+// and no foot. Its outline is drawn inset by half the rounding stroke, which then rounds its
+// corners like the font's.
+void DrawOne(cairo_t* cr, const NumeralSet& set, double left) {
+  const double inset = NumeralRoundWidth / 2;
+  const double top = NumeralTop + inset;
+  const double bottom = NumeralTop + NumeralHeight - inset;
+  const double tip = left + inset;
+  const double right = left + OneWidth - inset;
+  const double stem = OneStem * set.stemWidth;
+  const double stemLeft = left + OneWidth - stem + inset;
+  const double flagTop = top + OneFlagDrop * NumeralHeight;
+  const double flagBottom = flagTop + OneFlagThickness * stem;
+  cairo_move_to(cr, right, top);
+  cairo_line_to(cr, right, bottom);
+  cairo_line_to(cr, stemLeft, bottom);
+  cairo_line_to(cr, stemLeft, flagBottom - (flagTop - top));
+  cairo_line_to(cr, tip, flagBottom);
+  cairo_line_to(cr, tip, flagTop);
+  cairo_line_to(cr, stemLeft, top);
+  cairo_close_path(cr);
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, NumeralRoundWidth);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+}
+
+// The 0 carries a dot at the centre of its counter.
+void DrawFontDigit(cairo_t* cr, const NumeralSet& set, char digit, double left) {
+  const InkBox ink = TextInk(cr, set.style, std::string(1, digit));
+  const double originX = left - ink.x1;
+  PaintText(cr, set.style, std::string(1, digit), originX, set.baseline);
+  if (digit == '0') {
+    cairo_arc(cr, originX + ink.CentreX(), set.baseline + ink.CentreY(), ZeroDotRadius, 0,
+              2 * std::numbers::pi);
+    cairo_fill(cr);
+  }
 }
 
 // Each digit is placed by its ink so that a number of one or two digits is centred on the face
 // and the digits of 10 to 15 stand a fixed gap apart, whatever their advance widths.
 void DrawNumeral(cairo_t* cr, const ArtworkFonts& fonts, int number) {
-  const TextStyle style = NumeralStyle(cr, fonts);
-  const double baseline = NumeralTop - TextInk(cr, style, "0123456789").y1;
+  const NumeralSet set = MakeNumeralSet(cr, fonts);
   const std::string digits = std::to_string(number);
-  std::vector<InkBox> inks;
   double width = NumeralGap * double(digits.size() - 1);
   for (char digit : digits) {
-    inks.push_back(TextInk(cr, style, std::string(1, digit)));
-    width += inks.back().Width();
+    width += DigitInkWidth(cr, set, digit);
   }
   double left = NumeralCentreX - width / 2;
   SetColour(cr, White);
-  for (size_t i = 0; i < digits.size(); ++i) {
-    const double originX = left - inks[i].x1;
-    PaintText(cr, style, std::string(1, digits[i]), originX, baseline);
-    if (digits[i] == '0') {
-      cairo_arc(cr, originX + inks[i].CentreX(), baseline + inks[i].CentreY(), ZeroDotRadius, 0,
-                2 * std::numbers::pi);
-      cairo_fill(cr);
+  for (char digit : digits) {
+    if (digit == '1') {
+      DrawOne(cr, set, left);
+    } else {
+      DrawFontDigit(cr, set, digit, left);
     }
-    left += inks[i].Width() + NumeralGap;
+    left += DigitInkWidth(cr, set, digit) + NumeralGap;
   }
 }
 
-void DrawTile(cairo_t* cr, const ArtworkFonts& fonts, const TileTheme& theme, int number) {
+void DrawTile(cairo_t* cr, const ArtworkFonts& fonts, const TileColourSet& theme, int number) {
   FillWith(cr, PanelBlue);
   AddRoundedRect(cr, 1, 1, 254, 254, TileCornerRadius);
   SetColour(cr, theme.edge);
@@ -90,6 +150,10 @@ void DrawTile(cairo_t* cr, const ArtworkFonts& fonts, const TileTheme& theme, in
 // ---- Product word ---------------------------------------------------------------------------
 
 constexpr double ProductWordTracking = 0.02;
+// Condensed like the numerals, so that the header's word keeps clear of the size button.
+constexpr double ProductWordCondensing = 0.86;
+// The size button's picture starts at x = 832 and the shuffle button's ends at 191.
+constexpr double HeaderWordMaxWidth = 2 * (832 - 576) - 2 * 16;
 
 // The logotype `Tilora`, its letters inkHeight tall and centred on (centreX, centreY); reduced
 // when it would be wider than maxWidth.
@@ -98,6 +162,7 @@ void DrawProductWord(cairo_t* cr, const ArtworkFonts& fonts, double inkHeight, d
   TextStyle style;
   style.font = &fonts.numerals;
   style.tracking = ProductWordTracking;
+  style.xScale = ProductWordCondensing;
   style.roundWidth = HeavyRoundPerHeight * inkHeight;
   style = SizedForInkHeight(cr, style, "Tilora", inkHeight);
   const double width = TextInk(cr, style, "Tilora").Width();
@@ -115,7 +180,7 @@ void DrawHeader(cairo_t* cr, const ArtworkFonts& fonts) {
   cairo_rectangle(cr, 0, 254, 1152, 2);
   SetColour(cr, OutlineGrey);
   cairo_fill(cr);
-  DrawProductWord(cr, fonts, 142, 576, 128, 1152);
+  DrawProductWord(cr, fonts, 142, 576, 128, HeaderWordMaxWidth);
 }
 
 void DrawTitle(cairo_t* cr, const ArtworkFonts& fonts) {
@@ -185,13 +250,17 @@ constexpr CreditsLines HungarianCredits{
 constexpr double CreditsCapitalHeight = 37;
 constexpr double CreditsFirstBaseline = 148;
 constexpr double CreditsLineStep = 64;
-constexpr double CreditsRoundWidth = 2;
+constexpr double CreditsRoundWidth = 1.6;
+// M+ 1 is wide; the credits set it slightly condensed so that the longest line keeps clear of the
+// panel's edges.
+constexpr double CreditsCondensing = 0.88;
 
 void DrawCredits(cairo_t* cr, const ArtworkFonts& fonts, const CreditsLines& lines) {
   DrawBoard(cr);
   TextStyle style;
   style.font = &fonts.credits;
   style.roundWidth = CreditsRoundWidth;
+  style.xScale = CreditsCondensing;
   style = SizedForInkHeight(cr, style, "T", CreditsCapitalHeight);
   SetColour(cr, LogoPink);
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -214,27 +283,45 @@ constexpr double StudioDiscCentreY = 704;
 constexpr double StudioDiscRadius = 41;
 constexpr double StudioLetterGap = 12;
 constexpr double StudioTop = 666;
-constexpr double CompanySize = 29;
+constexpr double CompanyWidth = 222;
 constexpr double CompanyEmbolden = 0.8;
 constexpr double CompanyTop = 628;
 constexpr double WebAddressLeft = 673;
 constexpr double WebAddressTop = 744;
 
 // The company line: the first word bold, the second regular, both condensed; the light
-// condensed cut is emboldened by a thin stroke to a regular weight. The line's ascenders start
-// at y = 628.
+// condensed cut is emboldened by a thin stroke to a regular weight.
+struct CompanyLine {
+  TextStyle bold;
+  TextStyle regular;
+  double secondX = 0;  // pen position of the second word
+  InkBox ink;          // of the whole line, pen starting at 0
+};
+
+const std::string CompanyFirstWord = "Velliston ";
+const std::string CompanySecondWord = "Interactive";
+
+CompanyLine SetCompanyLine(cairo_t* cr, const ArtworkFonts& fonts, double size) {
+  CompanyLine line;
+  line.bold = {&fonts.splashBold, size, 0, 0, 1};
+  line.regular = {&fonts.splashLight, size, CompanyEmbolden, 0, 1};
+  line.secondX = TextAdvance(cr, line.bold, CompanyFirstWord);
+  const InkBox first = TextInk(cr, line.bold, CompanyFirstWord);
+  const InkBox second = TextInk(cr, line.regular, CompanySecondWord);
+  line.ink = {first.x1, std::min(first.y1, second.y1), line.secondX + second.x2,
+              std::max(first.y2, second.y2)};
+  return line;
+}
+
+// The line spans the block's company width; its ascenders start at CompanyTop.
 void DrawCompanyLine(cairo_t* cr, const ArtworkFonts& fonts) {
-  const TextStyle bold{&fonts.splashBold, CompanySize, 0, 0, 1};
-  const TextStyle regular{&fonts.splashLight, CompanySize, CompanyEmbolden, 0, 1};
-  const std::string first = "Velliston ";
-  const std::string second = "Interactive";
-  const double secondX = TextAdvance(cr, bold, first);
-  const InkBox firstInk = TextInk(cr, bold, first);
-  const InkBox secondInk = TextInk(cr, regular, second);
-  const double left = SplashCentreX - (secondX + secondInk.x2 - firstInk.x1) / 2 - firstInk.x1;
-  const double baseline = CompanyTop - std::min(firstInk.y1, secondInk.y1);
-  PaintText(cr, bold, first, left, baseline);
-  PaintText(cr, regular, second, left + secondX, baseline);
+  constexpr double probeSize = 30;
+  const double size = probeSize * CompanyWidth / SetCompanyLine(cr, fonts, probeSize).ink.Width();
+  const CompanyLine line = SetCompanyLine(cr, fonts, size);
+  const double left = SplashCentreX - line.ink.CentreX();
+  const double baseline = CompanyTop - line.ink.y1;
+  PaintText(cr, line.bold, CompanyFirstWord, left, baseline);
+  PaintText(cr, line.regular, CompanySecondWord, left + line.secondX, baseline);
 }
 
 // The studio's logotype: its first letter knocked out of a white disc, the rest of the name
@@ -273,7 +360,7 @@ void DrawSplash(cairo_t* cr, const ArtworkFonts& fonts) {
 }
 
 void AddTilePictures(std::vector<PictureJob>& jobs, const ArtworkFonts& fonts) {
-  for (const TileTheme& theme : TileThemes) {
+  for (const TileColourSet& theme : TileColourSets) {
     for (int number = 1; number <= 15; ++number) {
       char name[32];
       std::snprintf(name, sizeof name, "tile-%s-%02d.png", theme.name, number);
@@ -288,8 +375,8 @@ void AddTilePictures(std::vector<PictureJob>& jobs, const ArtworkFonts& fonts) {
 
 bool OpenArtworkFonts(ArtworkFonts& fonts) {
   const std::string folder = FontFolder;
-  return OpenFont(folder + "opentype/mplus/Mplus1-Black.otf", fonts.numerals) &&
-         OpenFont(folder + "opentype/mplus/Mplus1-Bold.otf", fonts.credits) &&
+  return OpenFont(folder + "opentype/mplus/Mplus1-ExtraBold.otf", fonts.numerals) &&
+         OpenFont(folder + "opentype/mplus/Mplus1-SemiBold.otf", fonts.credits) &&
          OpenFont(folder + "truetype/open-sans/OpenSans-CondBold.ttf", fonts.splashBold) &&
          OpenFont(folder + "truetype/open-sans/OpenSans-CondLight.ttf", fonts.splashLight) &&
          OpenFont(folder + "truetype/open-sans/OpenSans-Regular.ttf", fonts.splashStudio);

@@ -1,0 +1,186 @@
+// DrawImageSlot, the drawing targets, solid pictures and freeing slots.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "tests/artwork/test_pictures.h"
+
+namespace {
+
+class SlotDrawingTest : public ::testing::Test {
+ protected:
+  void SetUp() override { FreeAllImageSlots(); }
+  void TearDown() override {
+    SetDrawingTarget(nullptr);
+    FreeAllImageSlots();
+  }
+};
+
+constexpr int TargetWidth = 50;
+constexpr int TargetHeight = 40;
+constexpr int PictureWidth = 20;
+constexpr int PictureHeight = 10;
+
+// What a target should hold after the picture is drawn at (x, y): the picture's colour bytes
+// where it lands, the target's own bytes (and always its own alpha) elsewhere.
+std::vector<uint8_t> ExpectedAfterDrawing(const SlotPicture& target, const SlotPicture& picture,
+                                          int64_t x, int64_t y) {
+  const int toBytes = target.depth / 8;
+  const int fromBytes = picture.depth / 8;
+  const std::vector<uint8_t> before = TopDownBytes(target);
+  const std::vector<uint8_t> drawn = TopDownBytes(picture);
+  std::vector<uint8_t> expected = before;
+  for (int ty = 0; ty < target.height; ++ty) {
+    for (int tx = 0; tx < target.width; ++tx) {
+      const int64_t px = tx - x;
+      const int64_t py = ty - y;
+      if (px < 0 || py < 0 || px >= picture.width || py >= picture.height) {
+        continue;
+      }
+      for (int channel = 0; channel < 3; ++channel) {
+        expected[(static_cast<size_t>(ty) * target.width + tx) * toBytes + channel] =
+            drawn[(static_cast<size_t>(py) * picture.width + px) * fromBytes + channel];
+      }
+    }
+  }
+  return expected;
+}
+
+struct Position {
+  int x;
+  int y;
+};
+
+std::string Name(Position at) {
+  return std::to_string(at.x) + ", " + std::to_string(at.y);
+}
+
+const Position ClipPositions[] = {
+    {0, 0},
+    {15, 12},
+    {-10, -10},                               // without its first 10 columns and rows
+    {TargetWidth - 5, 0},                     // only its first 5 columns
+    {0, TargetHeight - 3},                    // only its first 3 rows
+    {-PictureWidth + 1, -PictureHeight + 1},  // only its last pixel
+    {TargetWidth - 1, TargetHeight - 1},      // only its first pixel
+    {-PictureWidth, 0},                       // just off the left edge
+    {0, -PictureHeight},                      // just off the top edge
+    {TargetWidth, 0},                         // just off the right edge
+    {0, TargetHeight},                        // just off the bottom edge
+    {INT_MIN, INT_MIN},
+    {INT_MAX, INT_MAX},
+    {INT_MAX - 5, 0},
+    {0, INT_MIN + 3},
+};
+
+TEST_F(SlotDrawingTest, ClipsOnEverySideAndCopiesExactly) {
+  for (int targetDepth : {24, 32}) {
+    for (int pictureDepth : {24, 32}) {
+      for (const Position at : ClipPositions) {
+        SCOPED_TRACE(Name(at) + " depths " + std::to_string(pictureDepth) + " onto " +
+                     std::to_string(targetDepth));
+        SlotPicture target = RandomPicture(TargetWidth, TargetHeight, targetDepth, 1);
+        PlacePicture(2, RandomPicture(PictureWidth, PictureHeight, pictureDepth, 2));
+        const std::vector<uint8_t> expected =
+            ExpectedAfterDrawing(target, *SlotPictureOf(2), at.x, at.y);
+        SetDrawingTarget(&target);
+        EXPECT_TRUE(DrawImageSlot(2, at.x, at.y));
+        SetDrawingTarget(nullptr);
+        EXPECT_EQ(TopDownBytes(target), expected);
+        EXPECT_TRUE(RowFillIsZero(target));
+      }
+    }
+  }
+}
+
+TEST_F(SlotDrawingTest, DrawingIntoASlotKeepsItsAlpha) {
+  PlacePicture(3, RandomPicture(8, 6, 32, 3));
+  PlacePicture(4, RandomPicture(5, 4, 24, 4));
+  const std::vector<uint8_t> expected =
+      ExpectedAfterDrawing(*SlotPictureOf(3), *SlotPictureOf(4), 2, 1);
+  ASSERT_TRUE(BeginSlotDrawing(3));
+  EXPECT_TRUE(DrawImageSlot(4, 2, 1));
+  EndSlotDrawing();
+  EXPECT_EQ(TopDownBytes(*SlotPictureOf(3)), expected);
+}
+
+TEST_F(SlotDrawingTest, SlotTargetSurvivesTheTableGrowing) {
+  ASSERT_TRUE(CreateSolidImage(1, 4, 4, 0, 0, 0));
+  ASSERT_TRUE(BeginSlotDrawing(1));
+  // A slot far beyond the table makes it grow, and move, while slot 1 receives drawing.
+  ASSERT_TRUE(CreateSolidImage(200, 2, 2, 255, 255, 255));
+  EXPECT_TRUE(DrawImageSlot(200, 1, 1));
+  EndSlotDrawing();
+  EXPECT_EQ(PixelAt(*SlotPictureOf(1), 1, 1)[0], 255);
+  EXPECT_EQ(PixelAt(*SlotPictureOf(1), 0, 0)[0], 0);
+}
+
+TEST_F(SlotDrawingTest, EmptySlotDrawsNothing) {
+  SlotPicture target = RandomPicture(TargetWidth, TargetHeight, 24, 5);
+  const std::vector<uint8_t> before = TopDownBytes(target);
+  SetDrawingTarget(&target);
+  EXPECT_FALSE(DrawImageSlot(6, 0, 0));
+  EXPECT_FALSE(DrawImageSlot(-1, 0, 0));
+  EXPECT_FALSE(DrawImageSlot(1000, 0, 0));
+  SetDrawingTarget(nullptr);
+  EXPECT_EQ(TopDownBytes(target), before);
+}
+
+TEST_F(SlotDrawingTest, NoTargetDrawsNothing) {
+  ASSERT_TRUE(CreateSolidImage(1, 4, 4, 1, 2, 3));
+  EXPECT_FALSE(DrawImageSlot(1, 0, 0));
+  ASSERT_TRUE(BeginSlotDrawing(1));
+  EndSlotDrawing();
+  EXPECT_FALSE(DrawImageSlot(1, 0, 0));
+}
+
+TEST_F(SlotDrawingTest, BeginSlotDrawingNeedsAPicture) {
+  EXPECT_FALSE(BeginSlotDrawing(9));
+  EXPECT_FALSE(BeginSlotDrawing(-1));
+  ASSERT_TRUE(CreateSolidImage(9, 2, 2, 1, 2, 3));
+  EXPECT_TRUE(BeginSlotDrawing(9));
+  EndSlotDrawing();
+}
+
+TEST_F(SlotDrawingTest, SolidImageIsOneColourInBgrOrder) {
+  ASSERT_TRUE(CreateSolidImage(16, 5, 3, 217, 237, 240));
+  const SlotPicture* picture = SlotPictureOf(16);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->depth, 24);
+  EXPECT_EQ(picture->sourceDepth, 24);
+  std::vector<uint8_t> expected;
+  for (int n = 0; n < 15; ++n) {
+    expected.insert(expected.end(), {240, 237, 217});
+  }
+  EXPECT_EQ(TopDownBytes(*picture), expected);
+  EXPECT_TRUE(RowFillIsZero(*picture));
+}
+
+TEST_F(SlotDrawingTest, FailedSolidImageEmptiesTheSlot) {
+  for (const Position size :
+       {Position{0, 5}, Position{5, 0}, Position{-1, 5}, Position{MaxPictureSide + 1, 1}}) {
+    SCOPED_TRACE(Name(size));
+    ASSERT_TRUE(CreateSolidImage(8, 4, 4, 1, 2, 3));
+    EXPECT_FALSE(CreateSolidImage(8, size.x, size.y, 1, 2, 3));
+    EXPECT_EQ(SlotPictureOf(8), nullptr);
+  }
+  EXPECT_FALSE(CreateSolidImage(-2, 4, 4, 1, 2, 3));
+}
+
+TEST_F(SlotDrawingTest, FreeingTwiceOrEmptyDoesNothing) {
+  ASSERT_TRUE(CreateSolidImage(5, 4, 4, 1, 2, 3));
+  ASSERT_TRUE(CreateSolidImage(6, 4, 4, 1, 2, 3));
+  FreeImageSlot(5);
+  FreeImageSlot(5);
+  FreeImageSlot(7);
+  FreeImageSlot(-1);
+  FreeImageSlot(100000);
+  EXPECT_EQ(SlotPictureOf(5), nullptr);
+  EXPECT_NE(SlotPictureOf(6), nullptr);
+  FreeAllImageSlots();
+  FreeAllImageSlots();
+  EXPECT_EQ(SlotPictureOf(6), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+// Test fixture: the whole game started on the headless shell with the real embedded artwork and
+// a temporary home folder, and helpers that compose expected canvas pictures from slot pictures.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "artwork/catalogue.h"
+#include "artwork/image_slots.h"
+#include "game/artwork_preparation.h"
+#include "game/events.h"
+#include "game/game.h"
+#include "game/random.h"
+#include "game/scene.h"
+#include "game/startup.h"
+#include "platform/headless.h"
+#include "tests/persist/environment.h"
+#include "tests/persist/temp_folder.h"
+
+inline size_t PictureBytes(const SlotPicture& picture) {
+  return static_cast<size_t>(RowPitch(picture.width, picture.depth)) * picture.height;
+}
+
+inline SlotPicture CopyOf(const SlotPicture& picture) {
+  SlotPicture copy;
+  copy.width = picture.width;
+  copy.height = picture.height;
+  copy.depth = picture.depth;
+  copy.sourceDepth = picture.sourceDepth;
+  copy.pixels = std::make_unique<uint8_t[]>(PictureBytes(picture));
+  std::memcpy(copy.pixels.get(), picture.pixels.get(), PictureBytes(picture));
+  return copy;
+}
+
+// A white 24-bit picture, as a new canvas is.
+inline SlotPicture WhitePicture(int width, int height) {
+  SlotPicture picture;
+  picture.width = static_cast<int16_t>(width);
+  picture.height = static_cast<int16_t>(height);
+  picture.depth = 24;
+  picture.sourceDepth = 24;
+  picture.pixels = std::make_unique<uint8_t[]>(PictureBytes(picture));
+  std::memset(picture.pixels.get(), 255, PictureBytes(picture));
+  return picture;
+}
+
+inline bool SamePixels(const SlotPicture& a, const SlotPicture& b) {
+  return a.width == b.width && a.height == b.height && a.depth == b.depth &&
+         std::memcmp(a.pixels.get(), b.pixels.get(), PictureBytes(a)) == 0;
+}
+
+// Paints a slot's picture onto a picture of the test, outside any drawing pass of the game.
+inline void Paint(SlotPicture& onto, ImageSlot slot, int x, int y) {
+  SetDrawingTarget(&onto);
+  DrawImageSlot(slot, x, y);
+  SetDrawingTarget(nullptr);
+}
+
+inline void PaintCells(SlotPicture& onto, const Board& board) {
+  for (const auto& column : board) {
+    for (const Cell& cell : column) {
+      Paint(onto, cell.value, cell.x1, cell.y1);
+    }
+  }
+}
+
+inline void PaintTrophy(SlotPicture& onto, const Board& board) {
+  Paint(onto, TrophySlot, board[3][3].x1, board[3][3].y1);
+}
+
+inline void PaintCredits(SlotPicture& onto, const Layout& layout) {
+  Paint(onto, CreditsSlot, 0, layout.tileSize);
+}
+
+// The whole scene as a player should see it in the state, composed from the slots.
+inline SlotPicture ComposeFullScene(const GameVariables& game, ScreenState state) {
+  const Layout& layout = game.layout;
+  SlotPicture scene = WhitePicture(layout.windowWidth, layout.windowHeight);
+  Paint(scene, HeaderSlot, 0, 0);
+  Paint(scene, BoardSlot, 0, layout.tileSize);
+  Paint(scene, ShuffleButtonSlot, layout.shuffleRect.x1, layout.shuffleRect.y1);
+  Paint(scene, InfoButtonSlot, layout.infoRect.x1, layout.infoRect.y1);
+  Paint(scene, SizeButtonSlot, layout.sizeRect.x1, layout.sizeRect.y1);
+  if (state == ScreenState::Credits) {
+    PaintCredits(scene, layout);
+  } else {
+    PaintCells(scene, game.board);
+  }
+  if (state == ScreenState::Solved) {
+    PaintTrophy(scene, game.board);
+  }
+  return scene;
+}
+
+// The centre of a button or a cell, well inside its exclusive bounds.
+inline GameEvent ClickAt(int x, int y) {
+  GameEvent event;
+  event.kind = GameEventKind::CanvasClick;
+  event.x = x;
+  event.y = y;
+  return event;
+}
+inline GameEvent ClickOn(const HitRect& rect) {
+  return ClickAt((rect.x1 + rect.x2) / 2, (rect.y1 + rect.y2) / 2);
+}
+inline GameEvent ClickOnCell(const Board& board, int column, int row) {
+  const Cell& cell = board[column][row];
+  return ClickAt((cell.x1 + cell.x2) / 2, (cell.y1 + cell.y2) / 2);
+}
+inline GameEvent Tick(int32_t timer = OpeningTimer) {
+  GameEvent event;
+  event.kind = GameEventKind::TimerTick;
+  event.timer = timer;
+  return event;
+}
+inline GameEvent Command(uint16_t command) {
+  GameEvent event;
+  event.kind = GameEventKind::ShortcutCommand;
+  event.command = command;
+  return event;
+}
+inline GameEvent CloseRequestEvent() {
+  return GameEvent{};
+}
+
+// The board in reading order, one move from solved: tile 15 right of the empty cell.
+constexpr TileOrder kOneMoveFromSolved = {1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 16, 4, 8, 12, 15};
+
+class GameScenario : public testing::Test {
+ protected:
+  void SetUp() override {
+    ResetHeadlessShell();
+    FreeAllImageSlots();
+    SeedRandomSource(20261231);
+    environment_.Set("HOME", home_.Path());
+    environment_.Set("XDG_DATA_HOME", std::nullopt);
+    environment_.Set("LC_ALL", std::nullopt);
+    environment_.Set("LC_MESSAGES", std::nullopt);
+    environment_.Set("LANG", "en_GB.UTF-8");
+  }
+
+  void TearDown() override { ReleaseGame(); }
+
+  std::string UserFolder() const {
+    return home_.Path() + ".local/share/fernwick game studio/Tilora/";
+  }
+
+  // A preferences file in the per-user folder that names the size.
+  void SaveSizeInUserFolder(const std::string& value) {
+    CreateFolderPathForTest(UserFolder());
+    WriteFileBytes(UserFolder() + "Tilora.prefs", "[General]\r\nSize = " + value + "\r\n");
+  }
+
+  void Start() { ASSERT_TRUE(StartGame(game_)); }
+
+  void Handle(const GameEvent& event) { HandleEvent(game_, event); }
+
+  SlotPicture Canvas() const { return CopyOf(*CanvasPicture()); }
+
+  // The two ticks of the opening, which leave the game in Playing with the timer stopped.
+  void PlayPastOpening() {
+    Handle(Tick());
+    Handle(Tick());
+  }
+
+  // A known deal, drawn, so that moves and the solved test are predictable.
+  void DealAndDraw(const TileOrder& order) {
+    game_.tileOrder = order;
+    DealBoard(game_.board, order);
+    DrawTiles(game_);
+  }
+
+  static void CreateFolderPathForTest(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::create_directories(path, ignored);
+  }
+
+  TempFolder home_;
+  ScopedEnvironment environment_;
+  GameVariables game_;
+};

@@ -1,0 +1,151 @@
+// Tests of SaveScreenshot on the headless shell: the canvas picture lands in a BMP file named
+// after the local time, through slot 0, which is empty again afterwards.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "artwork/image_slots.h"
+#include "persist/screenshot.h"
+#include "platform/headless.h"
+#include "tests/persist/temp_folder.h"
+
+namespace {
+
+constexpr ImageSlot BackgroundSlot = 20;
+constexpr ImageSlot MarkSlot = 21;
+
+std::vector<std::string> FileNamesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  return names;
+}
+
+std::string NameAt(DateValue value) {
+  return "Tilora " + FormatDateValue("%dd-%mm-%yyyy %hh-%ii-%ss", value) + ".bmp";
+}
+
+class ScreenshotOfCanvas : public ::testing::Test {
+ protected:
+  TempFolder temp;
+
+  void SetUp() override { ResetHeadlessShell(); }
+  void TearDown() override {
+    CloseGameWindow();
+    FreeAllImageSlots();
+  }
+
+  // A canvas filled with one colour and a 4 x 4 mark in its bottom-left corner.
+  void OpenDrawnCanvas(int width, int height) {
+    ASSERT_TRUE(OpenGameWindow(width, height, "Tilora"));
+    ASSERT_TRUE(CreateCanvas(width, height));
+    ASSERT_TRUE(CreateSolidImage(BackgroundSlot, width, height, 217, 237, 240));
+    ASSERT_TRUE(CreateSolidImage(MarkSlot, 4, 4, 10, 20, 30));
+    ASSERT_TRUE(BeginCanvasDrawing());
+    DrawImageSlot(BackgroundSlot, 0, 0);
+    DrawImageSlot(MarkSlot, 0, height - 4);
+    EndCanvasDrawing();
+    FreeImageSlot(BackgroundSlot);
+    FreeImageSlot(MarkSlot);
+  }
+
+  // Saves one screenshot and gives back the name it must have, or "" when the clock turned to
+  // another second meanwhile.
+  std::string SaveWithinOneSecond() {
+    DateValue before = LocalNow();
+    SaveScreenshot(temp.Path());
+    return LocalNow() == before ? NameAt(before) : std::string();
+  }
+};
+
+TEST_F(ScreenshotOfCanvas, FileHoldsTheCanvasPixelForPixel) {
+  OpenDrawnCanvas(288, 352);
+  std::string name;
+  for (int attempt = 0; attempt < 3 && name.empty(); ++attempt) {
+    std::filesystem::remove_all(temp.Path());
+    std::filesystem::create_directory(temp.Path());
+    name = SaveWithinOneSecond();
+  }
+  ASSERT_FALSE(name.empty());
+  ASSERT_EQ(FileNamesIn(temp.Path()), std::vector<std::string>{name});
+  std::string bytes = ReadFileBytes(temp.Path() + name);
+  ASSERT_EQ(bytes.size(), 304182U);
+  EXPECT_EQ(bytes.substr(0, 2), "BM");
+  const SlotPicture* canvas = CanvasPicture();
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_EQ(std::memcmp(bytes.data() + 54, canvas->pixels.get(), 304128), 0);
+  // The file's first row is the canvas's bottom row, which starts with the mark.
+  EXPECT_EQ(bytes.substr(54, 3), "\x1E\x14\x0A");
+  EXPECT_EQ(bytes.substr(54 + 3 * 4, 3), "\xF0\xED\xD9");
+  EXPECT_EQ(SlotPictureOf(0), nullptr);
+}
+
+TEST_F(ScreenshotOfCanvas, SizeFollowsTheCanvas) {
+  OpenDrawnCanvas(288, 352);
+  const std::pair<int, int64_t> sizes[] = {{1152, 4866102}, {576, 1216566}, {288, 304182}};
+  for (const auto& [width, fileSize] : sizes) {
+    ResizeGameWindow(width, width * 352 / 288);
+    ResizeCanvas(width, width * 352 / 288);
+    std::filesystem::remove_all(temp.Path());
+    std::filesystem::create_directory(temp.Path());
+    SaveScreenshot(temp.Path());
+    std::vector<std::string> names = FileNamesIn(temp.Path());
+    ASSERT_EQ(names.size(), 1U);
+    EXPECT_EQ(std::filesystem::file_size(temp.Path() + names[0]), uint64_t(fileSize));
+  }
+}
+
+TEST_F(ScreenshotOfCanvas, SecondPressInTheSameSecondReplacesTheFirst) {
+  OpenDrawnCanvas(288, 352);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    DateValue before = LocalNow();
+    SaveScreenshot(temp.Path());
+    SaveScreenshot(temp.Path());
+    if (LocalNow() == before) {
+      EXPECT_EQ(FileNamesIn(temp.Path()), std::vector<std::string>{NameAt(before)});
+      return;
+    }
+  }
+  GTEST_SKIP() << "the clock turned a second during every attempt";
+}
+
+TEST_F(ScreenshotOfCanvas, UnwritableFolderLeavesNothingAndEmptiesSlotZero) {
+  OpenDrawnCanvas(288, 352);
+  WriteFileBytes(temp.Path() + "file", "");
+  SaveScreenshot(temp.Path() + "file/");
+  SaveScreenshot(temp.Path() + "missing/");
+  EXPECT_EQ(FileNamesIn(temp.Path()), std::vector<std::string>{"file"});
+  EXPECT_EQ(SlotPictureOf(0), nullptr);
+}
+
+TEST_F(ScreenshotOfCanvas, FullDiskLeavesNoPartialFile) {
+  OpenDrawnCanvas(288, 352);
+  ChildAnswer answer = RunWithFileSizeLimit(100000, [this] {
+    SaveScreenshot(temp.Path());
+    return SlotPictureOf(0) == nullptr;
+  });
+  EXPECT_EQ(answer, ChildAnswer::True);
+  EXPECT_TRUE(FileNamesIn(temp.Path()).empty());
+}
+
+TEST_F(ScreenshotOfCanvas, WithoutACanvasNothingIsWritten) {
+  ASSERT_TRUE(OpenGameWindow(288, 352, "Tilora"));
+  SaveScreenshot(temp.Path());
+  EXPECT_TRUE(FileNamesIn(temp.Path()).empty());
+  EXPECT_EQ(SlotPictureOf(0), nullptr);
+}
+
+TEST_F(ScreenshotOfCanvas, SlotZeroIsReplacedAndEmptyAfterwards) {
+  OpenDrawnCanvas(288, 352);
+  ASSERT_TRUE(CreateSolidImage(0, 8, 8, 1, 2, 3));
+  SaveScreenshot(temp.Path());
+  EXPECT_EQ(SlotPictureOf(0), nullptr);
+  std::vector<std::string> names = FileNamesIn(temp.Path());
+  ASSERT_EQ(names.size(), 1U);
+  EXPECT_EQ(std::filesystem::file_size(temp.Path() + names[0]), 304182U);
+}
+
+}  // namespace
