@@ -1,0 +1,278 @@
+#!/usr/bin/env bash
+# Real-window test of the SDL shell: runs the probe program under a private Xvfb display with the
+# openbox window manager, drives it with xdotool and wmctrl, and checks the events it prints and
+# the pixels on the screen. Usage: window_test.sh PROBE ICON_PNG WORK_FOLDER
+set -euo pipefail
+
+probe="$1"
+icon="$2"
+work="$3"
+rm -rf "$work"
+mkdir -p "$work"
+cd "$work"
+
+screen_width=1280
+screen_height=1024
+pids=()
+
+cleanup() {
+  for pid in "${pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${pids[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -f events.log ]; then
+    echo "--- events so far:" >&2
+    cat events.log >&2
+  fi
+  exit 1
+}
+
+# Polls a condition every 50 ms for up to the given number of seconds.
+wait_for() {
+  local seconds="$1"
+  shift
+  local tries=$((seconds * 20))
+  while ! eval "$@"; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
+    sleep 0.05
+  done
+}
+
+# --- No display at all: the window cannot open and the error goes to standard error.
+set +e
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$probe" 10 10 none.ppm >nodisplay.out 2>nodisplay.err
+status=$?
+set -e
+[ "$status" -eq 1 ] || fail "without a display the probe ended with $status"
+grep -qx "open failed" nodisplay.out || fail "OpenGameWindow did not fail without a display"
+grep -qx "Tilora::ERROR: Unable to open window." nodisplay.err ||
+  fail "the error box text did not reach standard error: $(cat nodisplay.err)"
+
+# --- A private display (Xvfb picks a free number and writes it to descriptor 3) and openbox.
+Xvfb -displayfd 3 -screen 0 ${screen_width}x${screen_height}x24 -nolisten tcp 3>display.txt \
+  2>xvfb.log &
+pids+=($!)
+wait_for 10 '[ -s display.txt ]' || fail "Xvfb did not start"
+export DISPLAY=":$(head -n 1 display.txt)"
+openbox >openbox.log 2>&1 &
+pids+=($!)
+wait_for 10 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
+  fail "openbox did not start"
+
+seen=0
+probe_pid=0
+window=""
+
+start_probe() {
+  seen=0
+  : >events.log
+  "$probe" "$1" "$2" expected.ppm >events.log 2>probe.err &
+  probe_pid=$!
+  pids+=("$probe_pid")
+  window=$(timeout 10 xdotool search --sync --name '^Tilora shell probe$' | head -n 1) ||
+    fail "the probe window did not map"
+}
+
+# Expects exactly these next lines of the probe's events.
+expect() {
+  local count=$#
+  wait_for 5 "[ \$(wc -l <events.log) -ge $((seen + count)) ]" ||
+    fail "expected: $*"
+  local line
+  for want in "$@"; do
+    seen=$((seen + 1))
+    line=$(sed -n "${seen}p" events.log)
+    [ "$line" = "$want" ] || fail "event $seen is '$line', expected '$want'"
+  done
+}
+
+# Input that must yield nothing: F2 follows it, and command 0 has to be the very next event.
+expect_nothing_from() {
+  xdotool "$@"
+  xdotool key F2
+  expect "command 0"
+}
+
+geometry_field() {
+  xwininfo -id "$window" | awk -v field="$1" -F: '$1 ~ field { gsub(/ /, "", $2); print $2 }'
+}
+
+client_x() { geometry_field "Absolute upper-left X"; }
+client_y() { geometry_field "Absolute upper-left Y"; }
+client_width() { geometry_field "^ *Width"; }
+client_height() { geometry_field "^ *Height"; }
+
+# The window manager's frame: left, right, top, bottom.
+frame_extents() {
+  xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ','
+}
+
+frame_x() { echo $(($(client_x) - $(frame_extents | awk '{print $1}'))); }
+frame_y() { echo $(($(client_y) - $(frame_extents | awk '{print $3}'))); }
+
+# Pointer position in client coordinates.
+at() {
+  echo "$(($(client_x) + $1)) $(($(client_y) + $2))"
+}
+
+screen_matches() {
+  local geometry
+  geometry="$(client_width)x$(client_height)+$(client_x)+$(client_y)"
+  import -window root -crop "$geometry" +repage capture.ppm 2>/dev/null || return 1
+  [ "$(compare -metric AE expected.ppm capture.ppm null: 2>&1)" = "0" ]
+}
+
+# The client area must show exactly the probe's expected picture (repaints may take a moment).
+check_screen() {
+  wait_for 3 screen_matches || fail "the screen does not show the canvas: $1"
+}
+
+check_centred() {
+  local extents left right top bottom width height
+  wait_for 3 'xprop -id "$window" _NET_FRAME_EXTENTS | grep -q "="' || fail "no frame extents"
+  read -r left right top bottom <<<"$(frame_extents)"
+  width=$(($(client_width) + left + right))
+  height=$(($(client_height) + top + bottom))
+  local want_x=$(((screen_width - (width < screen_width ? width : screen_width)) / 2))
+  local want_y=$(((screen_height - (height < screen_height ? height : screen_height)) / 2))
+  wait_for 3 '[ "$(frame_x) $(frame_y)" = "$want_x $want_y" ]' ||
+    fail "frame at $(frame_x),$(frame_y), centred would be $want_x,$want_y"
+}
+
+# The window's icon holds the program icon's pixels, upright, as 0xAARRGGBB.
+check_icon() {
+  local values
+  values=$(xprop -id "$window" -f _NET_WM_ICON 32x ' $0+' _NET_WM_ICON | sed 's/^[^ ]* //' | tr -d ' ')
+  [ "$(cut -d, -f1,2 <<<"$values")" = "0x80,0x80" ] || fail "no 128 x 128 icon"
+  local x y rgba
+  for point in "60 64" "10 110" "100 20" "64 127"; do
+    read -r x y <<<"$point"
+    rgba=$(convert "$icon" -crop "1x1+$x+$y" -format '%[hex:p{0,0}]' info: | tr 'A-F' 'a-f')
+    [ "$(cut -d, -f$((3 + y * 128 + x)) <<<"$values")" = "0x${rgba:6:2}${rgba:0:6}" ] ||
+      fail "icon pixel $x,$y differs from the program icon"
+  done
+}
+
+cpu_ticks() {
+  awk '{ print $14 + $15 }' "/proc/$probe_pid/stat"
+}
+
+# --- The window as it opens.
+start_probe 300 200
+expect "saved 1 300 200" "tick 0" "tick 0"
+[ "$(xdotool getwindowname "$window")" = "Tilora shell probe" ] || fail "wrong title"
+check_icon
+hints=$(xprop -id "$window" WM_NORMAL_HINTS)
+grep -q "minimum size: 300 by 200" <<<"$hints" && grep -q "maximum size: 300 by 200" <<<"$hints" ||
+  fail "the window can be resized: $hints"
+check_centred
+check_screen "the first frame"
+
+# --- Clicks and what is not a click.
+xdotool mousemove $(at 10 20) click 1
+expect "click 10 20"
+xdotool mousemove $(at 299 199) click 1
+expect "click 299 199"
+xdotool mousemove $(at 0 0) click 1
+expect "click 0 0"
+# Drags at a hand's pace: synthetic moves within microseconds of the grab can reach SDL only
+# after it, with the position from before.
+expect_nothing_from mousemove $(at 5 5) mousedown 1 sleep 0.1 mousemove $(at 360 260) sleep 0.1 \
+  mouseup 1
+xdotool mousemove $(at 5 5) mousedown 1 sleep 0.1 mousemove $(at 360 260) sleep 0.1 \
+  mousemove $(at 7 8) sleep 0.1 mouseup 1
+expect "click 7 8"
+expect_nothing_from mousemove $(at 50 50) click 3
+expect_nothing_from mousemove $(at 50 50) click 2
+expect_nothing_from mousemove $(at 50 50) click 4 click 5 mousemove $(at 60 70)
+expect_nothing_from mousemove $(at 150 -10) mousedown 1 sleep 0.1 mousemove $(at 150 100) sleep 0.1 \
+  mouseup 1
+xdotool mousemove $(at 30 40) click --repeat 2 --delay 80 1
+expect "click 30 40" "click 30 40"
+
+# --- Shortcuts: exact modifiers, the focus keys, repeats of a held key.
+xdotool key F2
+expect "command 0"
+expect_nothing_from key shift+F2 ctrl+F2 alt+F2 ctrl+Escape Tab shift+Tab
+xdotool keydown F2
+sleep 1.5
+xdotool keyup F2
+wmctrl -c "Tilora shell probe"
+wait_for 5 'grep -q "^close$" events.log' || fail "no close request after holding F2"
+held=$(sed -n "$((seen + 1)),\$p" events.log | sed '/^close$/q')
+repeats=$(grep -c "^command 0$" <<<"$held" || true)
+[ "$repeats" -ge 3 ] || fail "holding F2 gave $repeats commands"
+[ "$(grep -vc "^command 0$" <<<"$held")" -eq 1 ] || fail "unexpected events while F2 was held"
+seen=$((seen + repeats + 1))
+
+# --- Close requests leave the window open.
+xdotool key alt+F4
+expect "close"
+xwininfo -id "$window" | grep -q "IsViewable" || fail "the window went away on a close request"
+
+# --- An idle probe takes no processor time (a busy loop would take about 100 ticks here).
+before=$(cpu_ticks)
+sleep 1
+idle=$(($(cpu_ticks) - before))
+[ "$idle" -le 5 ] || fail "the idle probe used $idle clock ticks in one second"
+
+# --- Repaints from the back buffer: covered and uncovered, minimised and restored.
+xmessage -geometry 220x140+$(($(client_x) + 20))+$(($(client_y) + 20)) -title Cover cover &
+cover=$!
+pids+=("$cover")
+timeout 10 xdotool search --sync --name '^Cover$' >/dev/null || fail "no covering window"
+wait_for 3 '! screen_matches' || fail "the covering window did not cover"
+kill "$cover"
+check_screen "after being uncovered"
+xdotool windowminimize "$window"
+wait_for 3 'xwininfo -id "$window" | grep -q IsUnMapped' || fail "the window did not minimise"
+xdotool windowactivate "$window"
+check_screen "after being restored"
+
+# --- Resizing keeps the frame's corner where the user moved it, and the canvas picture.
+wmctrl -r "Tilora shell probe" -e 0,100,120,-1,-1
+wait_for 3 '[ "$(frame_x) $(frame_y)" = "100 120" ]' || fail "the window did not move"
+xdotool key r
+expect "command 10" "saved 2 450 300"
+[ "$(frame_x) $(frame_y)" = "100 120" ] || fail "resizing moved the frame to $(frame_x),$(frame_y)"
+[ "$(client_width)x$(client_height)" = "450x300" ] || fail "the window did not resize"
+check_screen "after resizing window and canvas"
+xdotool key g
+expect "command 11" "saved 3 490 340"
+check_screen "with the face colour beside the canvas"
+
+# --- The error box, with its title, closed with its OK button's key.
+xdotool key e
+expect "command 12"
+# SDL names the box in UTF-8 only, which this xdotool does not search; xwininfo lists it.
+box_id() { xwininfo -root -tree | awk '/"Probe::ERROR"/ && !found { print $1; found = 1 }'; }
+wait_for 10 '[ -n "$(box_id)" ]' || fail "no error box"
+box=$(box_id)
+xdotool windowactivate --sync "$box" key Return
+expect "error box closed"
+
+# --- Escape ends the probe.
+xdotool windowactivate --sync "$window" key Escape
+expect "command 1"
+wait_for 5 '! kill -0 "$probe_pid" 2>/dev/null' || fail "the probe did not end"
+status=0
+wait "$probe_pid" || status=$?
+[ "$status" -eq 0 ] || fail "the probe ended with status $status: $(cat probe.err)"
+
+# --- A window taller than the screen sits at its top edge.
+start_probe 300 1100
+expect "saved 1 300 1100"
+check_centred
+[ "$(frame_y)" = "0" ] || fail "the tall window's frame is at y $(frame_y)"
+xdotool windowactivate --sync "$window" key Escape
+wait_for 5 '! kill -0 "$probe_pid" 2>/dev/null' || fail "the tall probe did not end"
+
+echo "window test passed"
