@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "artwork/slot_table.h"
+#include "tests/artwork/test_pictures.h"
 
 namespace {
 
@@ -16,19 +17,6 @@ void Require(bool condition) {
   if (!condition) {
     std::abort();
   }
-}
-
-bool RowFillIsZero(const SlotPicture& picture) {
-  const int rowBytes = picture.width * (picture.depth / 8);
-  const int pitch = RowPitch(picture.width, picture.depth);
-  for (int row = 0; row < picture.height; ++row) {
-    for (int n = rowBytes; n < pitch; ++n) {
-      if (picture.pixels[static_cast<size_t>(row) * pitch + n] != 0) {
-        return false;
-      }
-    }
-  }
-  return true;
 }
 
 void CheckPicture(const SlotPicture& picture) {
