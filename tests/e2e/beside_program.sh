@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# A preferences file beside the program makes that folder the data folder: its size is used,
+# screenshots and the saved size go there, and the per-user folder is neither created nor read.
+set -euo pipefail
+here=$(dirname "$0")
+source "$here/../support/x_session.sh"
+source "$here/game_driver.sh"
+
+x_session_start
+e2e_setup
+program_folder="$WORK/portable tilora"
+mkdir -p "$program_folder"
+cp "$TILORA" "$program_folder/tilora"
+printf '[General]\nSize=2\n' >"$program_folder/Tilora.prefs"
+
+game_start "$program_folder/tilora"
+game_wait_window
+expect_window_size 2
+settle "$program_folder"
+game_quit_with_escape
+expect_prefs "$program_folder/Tilora.prefs" 2
+[ ! -e "$HOME/.local" ] || fail "the per-user folder was created: $(find "$HOME")"

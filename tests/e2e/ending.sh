@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The ways the program ends: Escape even during the splash, and the window's close request, both
+# with exit code 0 and the size saved; without any display, the one error message on standard
+# error, exit code 1 and nothing saved.
+set -euo pipefail
+here=$(dirname "$0")
+source "$here/../support/x_session.sh"
+source "$here/game_driver.sh"
+
+# No display at all: the error box cannot be shown, so its title and text go to standard error.
+e2e_setup
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$TILORA" >"$WORK/game.out" 2>"$WORK/game.err" &&
+  fail "the game without a display ended with exit code 0"
+status=$?
+[ "$status" -eq 1 ] || fail "the game without a display ended with exit code $status"
+grep -q 'Tilora::ERROR' "$WORK/game.err" && grep -q 'Unable to open window\.' "$WORK/game.err" ||
+  fail "standard error without the error message: $(cat "$WORK/game.err")"
+[ -z "$(find "$HOME" -name Tilora.prefs)" ] || fail "the failed start saved preferences"
+
+x_session_start
+make_references 1
+
+# Escape during the splash.
+game_start
+game_wait_window
+screen_shows "$WORK/ref1/splash.ppm" || fail "the splash was not up"
+game_quit_with_escape
+expect_prefs "$USER_FOLDER/Tilora.prefs" 1
+
+# The close request, as the window manager's close button sends it.
+game_start
+game_wait_window
+wait_for_board 1
+wmctrl -i -c "$GAME_WINDOW"
+game_wait_exit
+[ "$GAME_STATUS" -eq 0 ] || fail "the close request ended the game with exit code $GAME_STATUS"
+expect_prefs "$USER_FOLDER/Tilora.prefs" 1

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The opening as a player sees it: the splash from the moment the window appears, the title about
+# a second later, the board about a second after that, and then no change at all.
+set -euo pipefail
+here=$(dirname "$0")
+source "$here/../support/x_session.sh"
+source "$here/game_driver.sh"
+
+x_session_start
+e2e_setup
+make_references 1
+game_start
+game_wait_window
+expect_window_size 1
+
+grab_client "$WORK/first.ppm"
+splash_seen=$(now_ms)
+same_pixels "$WORK/first.ppm" "$WORK/ref1/splash.ppm" ||
+  fail "the window appeared without the splash: $(differing_pixels "$WORK/first.ppm" "$WORK/ref1/splash.ppm") pixels differ"
+
+poll_until 5 screen_shows "$WORK/ref1/title.ppm" || fail "the title never came"
+title_seen=$(now_ms)
+poll_until 5 screen_differs_from "$WORK/ref1/title.ppm" || fail "the title stayed"
+board_seen=$(now_ms)
+cp "$WORK/screen.ppm" "$WORK/board.ppm"
+
+# About a second each; the bounds leave room for a loaded machine, not for a missing tick.
+for step in "splash $splash_seen $title_seen" "title $title_seen $board_seen"; do
+  read -r name from to <<<"$step"
+  (( to - from >= 600 && to - from <= 2500 )) || fail "the $name lasted $((to - from)) ms"
+done
+
+crop "$WORK/ref1/header.ppm" 320x128+96+0 "$WORK/header-middle.ppm"
+expect_area "$WORK/board.ppm" 320x128+96+0 "$WORK/header-middle.ppm" "the header between the buttons"
+crop "$WORK/ref1/board.ppm" 576x32+0+0 "$WORK/board-top.ppm"
+expect_area "$WORK/board.ppm" 576x32+0+128 "$WORK/board-top.ppm" "the board's top margin"
+empty_cell "$WORK/board.ppm" 1 >/dev/null
+
+# The timer stopped at its second tick: a third would have come a second later.
+sleep 1.5
+grab_client "$WORK/later.ppm"
+same_pixels "$WORK/later.ppm" "$WORK/board.ppm" || fail "the board changed without input"
+settle "$USER_FOLDER"
+same_pixels "$WORK/settled.ppm" "$WORK/board.ppm" || fail "F2 changed the screen"
+game_quit_with_escape

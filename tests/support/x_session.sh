@@ -1,0 +1,90 @@
+# X session for real-window tests: a private Xvfb display with the openbox window manager,
+# started and stopped by the test itself, and polling helpers so that a test waits exactly as long
+# as its condition needs and never longer than its time limit.
+#
+# Source this file, then call x_session_start [WIDTHxHEIGHT]. DISPLAY is exported for the test;
+# everything the session started is stopped when the test's shell exits, whatever the reason.
+# Commands registered with at_exit run first, the last registered first.
+
+X_SESSION_EXIT_COMMANDS=()
+X_SESSION_XVFB_PID=""
+X_SESSION_WM_PID=""
+X_SESSION_DIR=""
+
+at_exit() {
+  X_SESSION_EXIT_COMMANDS+=("$*")
+}
+
+run_exit_commands() {
+  local index
+  for ((index = ${#X_SESSION_EXIT_COMMANDS[@]} - 1; index >= 0; index--)); do
+    eval "${X_SESSION_EXIT_COMMANDS[index]}" || true
+  done
+  X_SESSION_EXIT_COMMANDS=()
+}
+trap run_exit_commands EXIT
+
+now_ms() {
+  echo $(($(date +%s%N) / 1000000))
+}
+
+# poll_until SECONDS COMMAND...: runs the command every 20 ms until it succeeds (status 0) or the
+# time is up (status 1).
+poll_until() {
+  local deadline=$(($(now_ms) + $1 * 1000))
+  shift
+  until "$@"; do
+    if (($(now_ms) >= deadline)); then
+      return 1
+    fi
+    sleep 0.02
+  done
+}
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Stops a process started by the test and waits for it, by its id only.
+stop_process() {
+  local pid=$1
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+    kill "$pid" 2>/dev/null || true
+    poll_until 5 process_gone "$pid" || kill -9 "$pid" 2>/dev/null || true
+  fi
+  wait "$pid" 2>/dev/null || true
+}
+
+process_gone() {
+  ! kill -0 "$1" 2>/dev/null
+}
+
+window_manager_running() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+x_session_start() {
+  local screen=${1:-1600x1600}
+  X_SESSION_DIR=$(mktemp -d "${TMPDIR:-/tmp}/x-session.XXXXXX")
+  at_exit x_session_stop
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset \
+    3>"$X_SESSION_DIR/display" >"$X_SESSION_DIR/xvfb.log" 2>&1 &
+  X_SESSION_XVFB_PID=$!
+  poll_until 10 test -s "$X_SESSION_DIR/display" || fail "Xvfb did not start: $(cat "$X_SESSION_DIR/xvfb.log")"
+  export DISPLAY=":$(head -n 1 "$X_SESSION_DIR/display")"
+  # openbox looks for its configuration in the home folder; a fresh one gives its defaults.
+  mkdir -p "$X_SESSION_DIR/home"
+  HOME="$X_SESSION_DIR/home" openbox --sm-disable >"$X_SESSION_DIR/openbox.log" 2>&1 &
+  X_SESSION_WM_PID=$!
+  poll_until 10 window_manager_running || fail "openbox did not start: $(cat "$X_SESSION_DIR/openbox.log")"
+}
+
+x_session_stop() {
+  stop_process "$X_SESSION_WM_PID"
+  stop_process "$X_SESSION_XVFB_PID"
+  X_SESSION_WM_PID=""
+  X_SESSION_XVFB_PID=""
+  [ -n "$X_SESSION_DIR" ] && rm -rf "$X_SESSION_DIR"
+  X_SESSION_DIR=""
+}
