@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Whole-program figures of the game, seen from outside under a private Xvfb (1600 × 1600, 24 bits)
+# with openbox: start-up at each size beside a bare SDL window of that size, the size change,
+# processor time while idle on the board, and memory. Prints Markdown tables.
+# Usage: bench/startup-bench.sh BUILD_FOLDER
+# RUNS (30 per program and size), CYCLES (5 size cycles) and IDLE_SECONDS (10) in the
+# environment change how much it measures.
+set -euo pipefail
+here=$(dirname "$0")
+source "$here/../tests/support/x_session.sh"
+
+build=$1
+runs=${RUNS:-30}
+cycles=${CYCLES:-5}
+idle_seconds=${IDLE_SECONDS:-10}
+probe="$build/bench/startup_probe"
+bare="$build/bench/bare_sdl_window"
+game="$build/game/tilora"
+reference_tool="$build/tests/e2e/tilora_reference_pictures"
+
+# A preferences file beside the program would be read before ours.
+[ ! -e "$(dirname "$game")/Tilora.prefs" ] || fail "$(dirname "$game")/Tilora.prefs would choose the size"
+
+x_session_start 1600x1600
+work=$X_SESSION_DIR
+export HOME="$work/game-home"
+export XDG_DATA_HOME="$HOME/data"
+prefs_folder="$XDG_DATA_HOME/fernwick game studio/Tilora"
+mkdir -p "$prefs_folder"
+
+# use_size MODE: the game opens at that size from now on.
+use_size() {
+  printf '[General]\nSize = %s\n' "$1" >"$prefs_folder/Tilora.prefs"
+}
+
+for mode in 0 1 2; do
+  mkdir -p "$work/references/$mode"
+  "$reference_tool" "$mode" "$work/references/$mode" || fail "reference pictures for size $mode"
+done
+
+echo "Start-up, exec to the first picture on the screen: median (min–max) of $runs runs each"
+echo
+echo "| size | game (splash) | bare SDL window (fill) | game / bare |"
+echo "|---|---|---|---|"
+for mode in 0 1 2; do
+  use_size "$mode"
+  "$probe" startup "$mode" "$work/references/$mode" "$runs" "$game" "$bare"
+done
+
+echo
+echo "Size change, click to the new client size with the new scene on the screen: median (min–max) of $cycles"
+echo
+echo "| change | time |"
+echo "|---|---|"
+use_size 1
+"$probe" size-change "$work/references" "$cycles" "$game"
+
+echo
+echo "Idle on the board for $idle_seconds s after the opening, and memory then"
+echo
+echo "| size | peak (VmHWM) | settled (VmRSS) | processor time (utime + stime) | run time | wake-ups |"
+echo "|---|---|---|---|---|---|"
+for mode in 0 1 2; do
+  use_size "$mode"
+  "$probe" settled "$mode" "$work/references/$mode" "$idle_seconds" "$game"
+done
