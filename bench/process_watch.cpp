@@ -3,7 +3,6 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -146,8 +145,4 @@ std::optional<MemoryUse> ReadMemoryUse(pid_t pid) {
     return std::nullopt;
   }
   return MemoryUse{.peakKb = *peak, .residentKb = *resident};
-}
-
-int64_t ClockTicksPerSecond() {
-  return sysconf(_SC_CLK_TCK);
 }

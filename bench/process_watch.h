@@ -34,5 +34,3 @@ struct MemoryUse {
 };
 
 std::optional<MemoryUse> ReadMemoryUse(pid_t pid);
-
-int64_t ClockTicksPerSecond();

@@ -58,8 +58,8 @@ use_size 1
 echo
 echo "Idle on the board for $idle_seconds s after the opening, and memory then"
 echo
-echo "| size | peak (VmHWM) | settled (VmRSS) | processor time (utime + stime) | run time | wake-ups |"
-echo "|---|---|---|---|---|---|"
+echo "| size | peak (VmHWM) | settled (VmRSS) | processor time to the board | idle: utime + stime | idle: processor time | idle: wake-ups |"
+echo "|---|---|---|---|---|---|---|"
 for mode in 0 1 2; do
   use_size "$mode"
   "$probe" settled "$mode" "$work/references/$mode" "$idle_seconds" "$game"

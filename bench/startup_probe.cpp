@@ -349,13 +349,14 @@ bool MeasureSizeChanges(XWatch& watch, const std::string& referenceRoot, int cyc
   return CloseAndWait(watch, *run) && measured;
 }
 
+// The processor time before the idle span is that of the start-up and the opening; it also shows
+// that the readings work where the idle span reads zero.
 void PrintSettledFigures(const SizeGeometry& size, const ProcessorUse& before,
                          const ProcessorUse& after, const MemoryUse& memory) {
-  const int64_t ticks = after.clockTicks - before.clockTicks;
-  std::printf("| %s | %.1f MiB | %.1f MiB | %lld ticks (%lld ms) | %.3f ms | %lld |\n", size.name,
-              memory.peakKb / 1024.0, memory.residentKb / 1024.0, static_cast<long long>(ticks),
-              static_cast<long long>(ticks * 1000 / ClockTicksPerSecond()),
-              (after.runNs - before.runNs) / 1e6,
+  const int64_t idleTicks = after.clockTicks - before.clockTicks;
+  std::printf("| %s | %.1f MiB | %.1f MiB | %.0f ms | %lld ticks | %.3f ms | %lld |\n", size.name,
+              memory.peakKb / 1024.0, memory.residentKb / 1024.0, before.runNs / 1e6,
+              static_cast<long long>(idleTicks), (after.runNs - before.runNs) / 1e6,
               static_cast<long long>(after.contextSwitches - before.contextSwitches));
   std::fflush(stdout);
 }
