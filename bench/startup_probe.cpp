@@ -36,7 +36,7 @@ constexpr auto PointerSettleTime = std::chrono::milliseconds(100);
 constexpr auto SizeChangeSettleTime = std::chrono::milliseconds(300);
 // After the board is up, the last opening tick has been handled and nothing is due any more.
 constexpr auto BoardSettleTime = std::chrono::milliseconds(500);
-// The bare window's fill, a colour the game's splash does not have.
+// The bare window's fill: a flat colour, which no window shows before it is painted.
 constexpr uint32_t BareFillColour = 0x3C8D2F;
 
 struct SizeGeometry {
@@ -84,10 +84,14 @@ std::optional<Picture> ReadPpm(const std::string& path) {
   return picture;
 }
 
-std::optional<Picture> ReadReference(const std::string& folder, const char* name) {
+// The rows the probes take from a reference picture lie within the size it must have.
+std::optional<Picture> ReadReference(const std::string& folder, const char* name, int width,
+                                     int height) {
   const std::optional<Picture> picture = ReadPpm(folder + "/" + name);
-  if (!picture) {
-    std::fprintf(stderr, "cannot read the reference picture %s/%s\n", folder.c_str(), name);
+  if (!picture || picture->width != width || picture->height != height) {
+    std::fprintf(stderr, "%s/%s: no reference picture of %d x %d\n", folder.c_str(), name, width,
+                 height);
+    return std::nullopt;
   }
   return picture;
 }
@@ -136,12 +140,13 @@ PictureProbe BoardSceneProbe(const SizeGeometry& size, const Picture& header,
 }
 
 std::optional<PictureProbe> ReadBoardSceneProbe(int mode, const std::string& folder) {
-  const std::optional<Picture> header = ReadReference(folder, "header.ppm");
-  const std::optional<Picture> board = ReadReference(folder, "board.ppm");
+  const SizeGeometry& size = Sizes[mode];
+  const std::optional<Picture> header = ReadReference(folder, "header.ppm", size.width, size.tile);
+  const std::optional<Picture> board = ReadReference(folder, "board.ppm", size.width, size.width);
   if (!header || !board) {
     return std::nullopt;
   }
-  return BoardSceneProbe(Sizes[mode], *header, *board);
+  return BoardSceneProbe(size, *header, *board);
 }
 
 // A program started and its window found.
@@ -250,11 +255,12 @@ bool ParseCount(const char* text, int& count) {
 // machine's load falls on both alike.
 bool MeasureStartup(XWatch& watch, int mode, const std::string& references, int runs,
                     const std::string& game, const std::string& bare) {
-  const std::optional<Picture> splash = ReadReference(references, "splash.ppm");
+  const SizeGeometry& size = Sizes[mode];
+  const std::optional<Picture> splash =
+      ReadReference(references, "splash.ppm", size.width, size.height);
   if (!splash) {
     return false;
   }
-  const SizeGeometry& size = Sizes[mode];
   const PictureProbe gameProbe = WholePictureProbe(*splash);
   const PictureProbe bareProbe = FilledWindowProbe(size.width, size.height, BareFillColour);
   const std::vector<std::string> bareArgv = {
