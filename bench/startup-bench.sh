@@ -3,15 +3,15 @@
 # with openbox: start-up at each size beside a bare SDL window of that size, the size change,
 # processor time while idle on the board, and memory. Prints Markdown tables.
 # Usage: bench/startup-bench.sh BUILD_FOLDER
-# RUNS (30 per program and size), CYCLES (5 size cycles) and IDLE_SECONDS (10) in the
+# STARTUP_RUNS (30 per program and size), SIZE_CYCLES (5) and IDLE_SECONDS (10) in the
 # environment change how much it measures.
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/../tests/support/x_session.sh"
 
 build=$1
-runs=${RUNS:-30}
-cycles=${CYCLES:-5}
+runs=${STARTUP_RUNS:-30}
+cycles=${SIZE_CYCLES:-5}
 idle_seconds=${IDLE_SECONDS:-10}
 probe="$build/bench/startup_probe"
 bare="$build/bench/bare_sdl_window"
@@ -56,11 +56,11 @@ use_size 1
 "$probe" size-change "$work/references" "$cycles" "$game"
 
 echo
-echo "Idle on the board for $idle_seconds s after the opening, and memory then"
+echo "Idle on the board for $idle_seconds s after the opening, and memory then, beside the bare SDL window of the same size"
 echo
-echo "| size | peak (VmHWM) | settled (VmRSS) | processor time to the board | idle: utime + stime | idle: processor time | idle: wake-ups |"
-echo "|---|---|---|---|---|---|---|"
+echo "| size | peak (VmHWM) | settled (VmRSS) | bare SDL window (VmRSS) | processor time to the board | idle: utime + stime | idle: processor time | idle: wake-ups |"
+echo "|---|---|---|---|---|---|---|---|"
 for mode in 0 1 2; do
   use_size "$mode"
-  "$probe" settled "$mode" "$work/references/$mode" "$idle_seconds" "$game"
+  "$probe" settled "$mode" "$work/references/$mode" "$idle_seconds" "$game" "$bare"
 done

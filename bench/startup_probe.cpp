@@ -7,8 +7,9 @@
 //   startup_probe size-change REFERENCE_ROOT CYCLES TILORA
 //     click on the size button to the new client size with the new scene on the screen, for
 //     half -> full -> quarter -> half, CYCLES times; one table row per change.
-//   startup_probe settled MODE REFERENCES IDLE_SECONDS TILORA
-//     processor time and wake-ups while idle on the board, then peak and resident memory.
+//   startup_probe settled MODE REFERENCES IDLE_SECONDS TILORA BARE_WINDOW
+//     processor time and wake-ups while idle on the board, then peak and resident memory, beside
+//     the resident memory of the bare SDL window of that size.
 //
 // MODE is the size mode (0 full, 1 half, 2 quarter), which the caller has put in the preferences
 // file the program reads. REFERENCES is a folder of tilora_reference_pictures for that mode;
@@ -227,6 +228,10 @@ std::string HexColour(uint32_t colour) {
   return text;
 }
 
+std::vector<std::string> BareWindowArgv(const std::string& bare, const SizeGeometry& size) {
+  return {bare, std::to_string(size.width), std::to_string(size.height), HexColour(BareFillColour)};
+}
+
 std::string SpreadText(const Spread& spread) {
   return Formatted("%.1f ms", spread.median) + " (" + Formatted("%.1f", spread.least) + "–" +
          Formatted("%.1f", spread.most) + ")";
@@ -263,8 +268,7 @@ bool MeasureStartup(XWatch& watch, int mode, const std::string& references, int 
   }
   const PictureProbe gameProbe = WholePictureProbe(*splash);
   const PictureProbe bareProbe = FilledWindowProbe(size.width, size.height, BareFillColour);
-  const std::vector<std::string> bareArgv = {
-      bare, std::to_string(size.width), std::to_string(size.height), HexColour(BareFillColour)};
+  const std::vector<std::string> bareArgv = BareWindowArgv(bare, size);
   std::vector<double> gameTimes;
   std::vector<double> bareTimes;
   for (int run = 0; run < runs; ++run) {
@@ -358,17 +362,32 @@ bool MeasureSizeChanges(XWatch& watch, const std::string& referenceRoot, int cyc
 // The processor time before the idle span is that of the start-up and the opening; it also shows
 // that the readings work where the idle span reads zero.
 void PrintSettledFigures(const SizeGeometry& size, const ProcessorUse& before,
-                         const ProcessorUse& after, const MemoryUse& memory) {
+                         const ProcessorUse& after, const MemoryUse& memory,
+                         const MemoryUse& bareMemory) {
   const int64_t idleTicks = after.clockTicks - before.clockTicks;
-  std::printf("| %s | %.1f MiB | %.1f MiB | %.0f ms | %lld ticks | %.3f ms | %lld |\n", size.name,
-              memory.peakKb / 1024.0, memory.residentKb / 1024.0, before.runNs / 1e6,
-              static_cast<long long>(idleTicks), (after.runNs - before.runNs) / 1e6,
+  std::printf("| %s | %.1f MiB | %.1f MiB | %.1f MiB | %.0f ms | %lld ticks | %.3f ms | %lld |\n",
+              size.name, memory.peakKb / 1024.0, memory.residentKb / 1024.0,
+              bareMemory.residentKb / 1024.0, before.runNs / 1e6, static_cast<long long>(idleTicks),
+              (after.runNs - before.runNs) / 1e6,
               static_cast<long long>(after.contextSwitches - before.contextSwitches));
   std::fflush(stdout);
 }
 
+// The yardstick's memory once its window is shown and it waits for input.
+std::optional<MemoryUse> BareWindowMemory(XWatch& watch, const SizeGeometry& size,
+                                          const std::string& bare) {
+  const PictureProbe filled = FilledWindowProbe(size.width, size.height, BareFillColour);
+  const std::optional<Run> run = StartAndWaitFor(watch, BareWindowArgv(bare, size), filled);
+  if (!run) {
+    return std::nullopt;
+  }
+  std::this_thread::sleep_for(BoardSettleTime);
+  const std::optional<MemoryUse> memory = ReadMemoryUse(run->pid);
+  return CloseAndWait(watch, *run) ? memory : std::nullopt;
+}
+
 bool MeasureSettled(XWatch& watch, int mode, const std::string& references, int idleSeconds,
-                    const std::string& game) {
+                    const std::string& game, const std::string& bare) {
   const std::optional<PictureProbe> scene = ReadBoardSceneProbe(mode, references);
   const std::optional<Run> run = scene ? StartAndWaitFor(watch, {game}, *scene) : std::nullopt;
   if (!run) {
@@ -379,13 +398,16 @@ bool MeasureSettled(XWatch& watch, int mode, const std::string& references, int 
   std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
   const std::optional<ProcessorUse> after = ReadProcessorUse(run->pid);
   const std::optional<MemoryUse> memory = ReadMemoryUse(run->pid);
-  const bool read = before && after && memory;
-  if (!read) {
-    std::fprintf(stderr, "cannot read the program's figures from /proc\n");
-  } else {
-    PrintSettledFigures(Sizes[mode], *before, *after, *memory);
+  if (!CloseAndWait(watch, *run)) {
+    return false;
   }
-  return CloseAndWait(watch, *run) && read;
+  const std::optional<MemoryUse> bareMemory = BareWindowMemory(watch, Sizes[mode], bare);
+  if (!before || !after || !memory || !bareMemory) {
+    std::fprintf(stderr, "cannot read the programs' figures from /proc\n");
+    return false;
+  }
+  PrintSettledFigures(Sizes[mode], *before, *after, *memory, *bareMemory);
+  return true;
 }
 
 bool RunCommand(XWatch& watch, int argc, char** argv) {
@@ -399,14 +421,14 @@ bool RunCommand(XWatch& watch, int argc, char** argv) {
   if (command == "size-change" && argc == 5) {
     return ParseCount(argv[3], count) && MeasureSizeChanges(watch, argv[2], count, argv[4]);
   }
-  if (command == "settled" && argc == 6) {
+  if (command == "settled" && argc == 7) {
     return ParseSizeMode(argv[2], mode) && ParseCount(argv[4], count) &&
-           MeasureSettled(watch, mode, argv[3], count, argv[5]);
+           MeasureSettled(watch, mode, argv[3], count, argv[5], argv[6]);
   }
   std::fprintf(stderr,
                "usage: %s startup MODE REFERENCES RUNS TILORA BARE_WINDOW\n"
                "       %s size-change REFERENCE_ROOT CYCLES TILORA\n"
-               "       %s settled MODE REFERENCES IDLE_SECONDS TILORA\n",
+               "       %s settled MODE REFERENCES IDLE_SECONDS TILORA BARE_WINDOW\n",
                argv[0], argv[0], argv[0]);
   return false;
 }
