@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test bench fuzz artwork format clean
+.PHONY: run test bench fuzz artwork package format clean
 
 run:
 	scripts/install-deps.sh build
@@ -34,6 +34,13 @@ artwork:
 	cmake -S tools/artwork -B build/artwork -DCMAKE_BUILD_TYPE=Release
 	cmake --build build/artwork -j $(JOBS)
 	build/artwork/tilora-artwork artwork/images docs/artwork.png
+
+# The Debian package, in build/package/.
+package:
+	scripts/install-deps.sh build package
+	cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr $(CMAKE_FLAGS)
+	cmake --build build/package -j $(JOBS) --target tilora
+	cd build/package && cpack
 
 format:
 	find game artwork persist platform tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
