@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test bench fuzz artwork package format clean
+.PHONY: run test bench fuzz artwork package screenshots format clean
 
 run:
 	scripts/install-deps.sh build
@@ -41,6 +41,13 @@ package:
 	cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr $(CMAKE_FLAGS)
 	cmake --build build/package -j $(JOBS) --target tilora
 	cd build/package && cpack
+
+# The README's screenshots, from the game's own F2 files.
+screenshots:
+	scripts/install-deps.sh build test
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTILORA_WERROR=ON $(CMAKE_FLAGS)
+	cmake --build build/test -j $(JOBS) --target tilora tilora_reference_pictures tilora_board_solver
+	tools/readme-screenshots.sh build/test docs/screenshots
 
 format:
 	find game artwork persist platform tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i

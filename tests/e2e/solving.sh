@@ -12,17 +12,6 @@ x_session_start
 e2e_setup
 for mode in 0 1 2; do make_references "$mode"; done
 
-# SOLVE_STATUS: 0 with the solving clicks in $WORK/clicks, 3 when the settled board has no solution.
-solve_settled_board() {
-  SOLVE_STATUS=0
-  "$BOARD_SOLVER" "$WORK/settled.ppm" "$WORK/ref$1" "$1" >"$WORK/clicks" || SOLVE_STATUS=$?
-  case $SOLVE_STATUS in
-    0 | 3) ;;
-    2) fail "a cell of the board shows no tile and is not empty" ;;
-    *) fail "the board solver failed with status $SOLVE_STATUS" ;;
-  esac
-}
-
 expect_trophy() {
   expect_area "$WORK/settled.ppm" "$(cell_geometry "$1" 3 3)" "$WORK/ref$1/trophy.ppm" "$2"
 }
@@ -30,27 +19,16 @@ expect_trophy() {
 game_start
 game_wait_window
 wait_for_board 1
-settle "$USER_FOLDER"
-
-# About every second deal cannot be solved; the way out is another shuffle.
-for ((deal = 1; ; deal++)); do
-  solve_settled_board 1
-  [ "$SOLVE_STATUS" -eq 3 ] || break
-  ((deal < 40)) || fail "$deal deals in a row could not be solved"
-  click 64 64
-  settle "$USER_FOLDER"
-done
-mapfile -t clicks <"$WORK/clicks"
+deal_until_solvable "$USER_FOLDER"
+clicks=("${SOLVING_CLICKS[@]}")
 ((${#clicks[@]} > 0)) || fail "the game dealt the solved board"
 
 for cell in "${clicks[@]:0:${#clicks[@]}-1}"; do
   click $(cell_centre 1 $cell)
 done
 settle "$USER_FOLDER"
-cp "$WORK/settled.ppm" "$WORK/before-last.ppm"
-if same_pixels <(crop "$WORK/settled.ppm" "$(cell_geometry 1 3 3)" ppm:-) "$WORK/ref1/trophy.ppm"; then
-  fail "the trophy came before the last click"
-fi
+crop "$WORK/settled.ppm" "$(cell_geometry 1 3 3)" "$WORK/corner.ppm"
+! same_pixels "$WORK/corner.ppm" "$WORK/ref1/trophy.ppm" || fail "the trophy came before the last click"
 click $(cell_centre 1 ${clicks[-1]})
 settle "$USER_FOLDER"
 expect_trophy 1 "the trophy after the solving click"
