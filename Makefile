@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test bench fuzz artwork format clean
+.PHONY: run test bench fuzz artwork package screenshots format clean
 
 run:
 	scripts/install-deps.sh build
@@ -34,6 +34,20 @@ artwork:
 	cmake -S tools/artwork -B build/artwork -DCMAKE_BUILD_TYPE=Release
 	cmake --build build/artwork -j $(JOBS)
 	build/artwork/tilora-artwork artwork/images docs/artwork.png
+
+# The Debian package, in build/package/.
+package:
+	scripts/install-deps.sh build package
+	cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr $(CMAKE_FLAGS)
+	cmake --build build/package -j $(JOBS) --target tilora
+	cd build/package && cpack
+
+# The README's screenshots, from the game's own F2 files.
+screenshots:
+	scripts/install-deps.sh build test
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTILORA_WERROR=ON $(CMAKE_FLAGS)
+	cmake --build build/test -j $(JOBS) --target tilora tilora_reference_pictures tilora_board_solver
+	tools/readme-screenshots.sh build/test docs/screenshots
 
 format:
 	find game artwork persist platform tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -1,7 +1,8 @@
 # Driving the real Tilora program for the end-to-end tests: a temporary home folder, starting and
 # ending the program, finding its window, reading its client area off the screen, clicking and
 # typing, F2 screenshots and the preferences file. Sourced after tests/support/x_session.sh.
-# Needs TILORA (the program) and REFERENCE_TOOL (tilora_reference_pictures) in the environment.
+# Needs TILORA (the program), REFERENCE_TOOL (tilora_reference_pictures) and BOARD_SOLVER
+# (tilora_board_solver) in the environment.
 
 # The geometry of full, half and quarter size, indexed by the size mode.
 WINDOW_WIDTHS=(1152 576 288)
@@ -238,4 +239,31 @@ expect_unchanged() {
 expect_changed() {
   settle "$3"
   ! same_pixels "$WORK/settled.ppm" "$1" || fail "$2 changed nothing"
+}
+
+# solve_settled_board MODE: reads the board of $WORK/settled.ppm; SOLVE_STATUS 0 with the solving
+# clicks in $WORK/clicks, or 3 when the board has no solution.
+solve_settled_board() {
+  SOLVE_STATUS=0
+  "$BOARD_SOLVER" "$WORK/settled.ppm" "$WORK/ref$1" "$1" >"$WORK/clicks" || SOLVE_STATUS=$?
+  case $SOLVE_STATUS in
+    0 | 3) ;;
+    2) fail "a cell of the board shows no tile and is not empty" ;;
+    *) fail "the board solver failed with status $SOLVE_STATUS" ;;
+  esac
+}
+
+# deal_until_solvable FOLDER: at half size on the board, shuffles until the deal can be solved
+# (about every second one cannot) and sets SOLVING_CLICKS to the cells to click, "column row".
+deal_until_solvable() {
+  local deal
+  settle "$1"
+  for ((deal = 1; ; deal++)); do
+    solve_settled_board 1
+    [ "$SOLVE_STATUS" -eq 3 ] || break
+    ((deal < 40)) || fail "$deal deals in a row could not be solved"
+    click 64 64
+    settle "$1"
+  done
+  mapfile -t SOLVING_CLICKS <"$WORK/clicks"
 }

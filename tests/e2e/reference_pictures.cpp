@@ -2,7 +2,8 @@
 // game prepares them for a size (decoded from the embedded PNG, then reduced), written as binary
 // PPM files that ImageMagick compares with the screen.
 // Usage: tilora_reference_pictures SIZE_MODE FOLDER
-// Writes splash.ppm, title.ppm, header.ppm, board.ppm, credits-en.ppm and credits-hu.ppm.
+// Writes splash.ppm, title.ppm, header.ppm, board.ppm, credits-en.ppm, credits-hu.ppm, trophy.ppm
+// and the tiles of every theme as tile-THEME-NN.ppm (theme 1 to 3, number 01 to 15).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -44,6 +45,10 @@ PictureSize BoardSquare(const SizeTable& size) {
   return {size.windowWidth, size.windowWidth};
 }
 
+PictureSize CellSquare(const SizeTable& size) {
+  return {size.tileSize, size.tileSize};
+}
+
 const Reference References[] = {
     {"splash.ppm", SplashPicture, WholeWindow},
     {"title.ppm", TitlePicture, WholeWindow},
@@ -51,6 +56,7 @@ const Reference References[] = {
     {"board.ppm", BoardPicture, BoardSquare},
     {"credits-en.ppm", CreditsPictureEn, BoardSquare},
     {"credits-hu.ppm", CreditsPictureHu, BoardSquare},
+    {"trophy.ppm", TrophyPicture, CellSquare},
 };
 
 // The slot's picture, top row first, as red, green and blue bytes.
@@ -73,22 +79,29 @@ bool WritePpm(const std::string& path, const SlotPicture& picture) {
 }
 
 // Full size keeps the stored picture as it is, as the game does.
-bool PrepareReference(const Reference& reference, int sizeMode) {
+bool WriteReference(EmbeddedPicture picture, PictureSize size, int sizeMode,
+                    const std::string& path) {
   const ImageSlot slot = 1;
-  const EmbeddedPicture picture = reference.picture();
-  if (!LoadPicture(slot, picture.bytes, picture.length)) {
-    return false;
-  }
-  const PictureSize size = reference.sizeFor(Sizes[sizeMode]);
-  return sizeMode == 0 || ResizeImageSlot(slot, size.width, size.height);
-}
-
-bool WriteReference(const Reference& reference, int sizeMode, const std::string& folder) {
-  const ImageSlot slot = 1;
-  const bool written = PrepareReference(reference, sizeMode) &&
-                       WritePpm(folder + "/" + reference.fileName, *SlotPictureOf(slot));
+  const bool written = LoadPicture(slot, picture.bytes, picture.length) &&
+                       (sizeMode == 0 || ResizeImageSlot(slot, size.width, size.height)) &&
+                       WritePpm(path, *SlotPictureOf(slot));
   FreeImageSlot(slot);
   return written;
+}
+
+bool WriteTileReferences(int sizeMode, const std::string& folder) {
+  for (int theme = 1; theme <= 3; ++theme) {
+    for (int number = 1; number <= 15; ++number) {
+      char name[32];
+      std::snprintf(name, sizeof name, "/tile-%d-%02d.ppm", theme, number);
+      if (!WriteReference(TilePicture(theme, number), CellSquare(Sizes[sizeMode]), sizeMode,
+                          folder + name)) {
+        std::fprintf(stderr, "cannot write %s\n", name + 1);
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -100,10 +113,11 @@ int main(int argc, char** argv) {
   }
   const int sizeMode = argv[1][0] - '0';
   for (const Reference& reference : References) {
-    if (!WriteReference(reference, sizeMode, argv[2])) {
+    if (!WriteReference(reference.picture(), reference.sizeFor(Sizes[sizeMode]), sizeMode,
+                        std::string(argv[2]) + "/" + reference.fileName)) {
       std::fprintf(stderr, "%s: cannot write %s\n", argv[0], reference.fileName);
       return 1;
     }
   }
-  return 0;
+  return WriteTileReferences(sizeMode, argv[2]) ? 0 : 1;
 }
