@@ -11,6 +11,7 @@
 #include "platform/sdl_keys.h"
 #include "platform/shell.h"
 #include "platform/shell_core.h"
+#include "platform/x11_errors.h"
 
 namespace {
 
@@ -262,6 +263,9 @@ bool OpenGameWindow(int width, int height, const std::string& title) {
     return false;
   }
   SetShellHints();
+  // Before SDL's video start, which keeps the handler it finds and puts it back for its last
+  // closing steps, where the late wake-up's error arrives.
+  IgnoreLateWakeUpErrors();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     return false;
   }

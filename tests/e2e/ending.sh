@@ -31,7 +31,5 @@ expect_prefs "$USER_FOLDER/Tilora.prefs" 1
 game_start
 game_wait_window
 wait_for_board 1
-wmctrl -i -c "$GAME_WINDOW"
-game_wait_exit
-[ "$GAME_STATUS" -eq 0 ] || fail "the close request ended the game with exit code $GAME_STATUS"
+game_close_window
 expect_prefs "$USER_FOLDER/Tilora.prefs" 1

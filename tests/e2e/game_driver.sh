@@ -153,10 +153,23 @@ game_wait_exit() {
   GAME_PID=""
 }
 
+# expect_clean_exit HOW: the game ended with exit code 0.
+expect_clean_exit() {
+  [ "$GAME_STATUS" -eq 0 ] ||
+    fail "$1 ended the game with exit code $GAME_STATUS; stderr: $(cat "$WORK/game.err")"
+}
+
 game_quit_with_escape() {
   press Escape
   game_wait_exit
-  [ "$GAME_STATUS" -eq 0 ] || fail "Escape ended the game with exit code $GAME_STATUS"
+  expect_clean_exit Escape
+}
+
+# The close request, as the window manager's close button sends it.
+game_close_window() {
+  wmctrl -i -c "$GAME_WINDOW"
+  game_wait_exit
+  expect_clean_exit "the close request"
 }
 
 # expect_prefs FILE SIZE_MODE: the file holds exactly what the game writes for that size.

@@ -11,10 +11,10 @@ e2e_setup
 make_references 1
 game_start
 game_wait_window
+splash_seen=$(now_ms)
 expect_window_size 1
 
 grab_client "$WORK/first.ppm"
-splash_seen=$(now_ms)
 same_pixels "$WORK/first.ppm" "$WORK/ref1/splash.ppm" ||
   fail "the window appeared without the splash: $(differing_pixels "$WORK/first.ppm" "$WORK/ref1/splash.ppm") pixels differ"
 
@@ -24,10 +24,11 @@ poll_until 5 screen_differs_from "$WORK/ref1/title.ppm" || fail "the title staye
 board_seen=$(now_ms)
 cp "$WORK/screen.ppm" "$WORK/board.ppm"
 
-# About a second each; the bounds leave room for a loaded machine, not for a missing tick.
-for step in "splash $splash_seen $title_seen" "title $title_seen $board_seen"; do
-  read -r name from to <<<"$step"
-  (( to - from >= 600 && to - from <= 2500 )) || fail "the $name lasted $((to - from)) ms"
+# About a second each; the bounds leave room for a loaded machine, not for a missing tick. The
+# splash may have been up for a while before the window was seen, so its lower bound is lower.
+for step in "splash $splash_seen $title_seen 400" "title $title_seen $board_seen 600"; do
+  read -r name from to shortest <<<"$step"
+  (( to - from >= shortest && to - from <= 2500 )) || fail "the $name lasted $((to - from)) ms"
 done
 
 crop "$WORK/ref1/header.ppm" 320x128+96+0 "$WORK/header-middle.ppm"

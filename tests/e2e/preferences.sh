@@ -26,9 +26,7 @@ expect_window_size 1
 wait_for_board 1
 click 448 64
 poll_until 5 window_has_size 0 || fail "the size button did not give full size"
-wmctrl -i -c "$GAME_WINDOW"
-game_wait_exit
-[ "$GAME_STATUS" -eq 0 ] || fail "the close request ended the game with exit code $GAME_STATUS"
+game_close_window
 expect_prefs "$USER_FOLDER/Tilora.prefs" 0
 
 # The next start is at full size.

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Real-window test of the SDL shell: runs the probe program under a private Xvfb display with the
 # openbox window manager, drives it with xdotool and wmctrl, and checks the events it prints and
-# the pixels on the screen. Usage: window_test.sh PROBE ICON_PNG WORK_FOLDER
+# the pixels on the screen. Usage: window_test.sh PROBE ICON_PNG WORK_FOLDER_PREFIX
+# Each run works in a folder of its own, named after the prefix, so that runs can overlap.
 set -euo pipefail
 
 probe="$1"
 icon="$2"
-work="$3"
-rm -rf "$work"
-mkdir -p "$work"
+mkdir -p "$(dirname "$3")"
+work=$(mktemp -d "$3.XXXXXX")
 cd "$work"
 
 screen_width=1280
@@ -22,6 +22,7 @@ cleanup() {
   for pid in "${pids[@]}"; do
     wait "$pid" 2>/dev/null || true
   done
+  rm -rf "$work"
 }
 trap cleanup EXIT
 

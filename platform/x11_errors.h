@@ -1,0 +1,6 @@
+// The SDL shell's one reach into Xlib, kept apart so that Xlib's macros stay out of the shell.
+#pragma once
+
+// Makes Xlib pass over the harmless error of SDL's late wake-up (see x11_errors.cpp); every other
+// X error still goes to the handler installed before. Call before SDL starts its video.
+void IgnoreLateWakeUpErrors();
