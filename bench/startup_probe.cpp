@@ -20,11 +20,11 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <thread>
 
 #include "process_watch.h"
+#include "tests/support/screen_pictures.h"
 #include "window_watch.h"
 
 namespace {
@@ -40,19 +40,6 @@ constexpr auto BoardSettleTime = std::chrono::milliseconds(500);
 // The bare window's fill: a flat colour, which no window shows before it is painted.
 constexpr uint32_t BareFillColour = 0x3C8D2F;
 
-struct SizeGeometry {
-  const char* name;
-  int width;
-  int height;
-  int tile;
-};
-
-constexpr std::array<SizeGeometry, 3> Sizes = {{
-    {"full", 1152, 1408, 256},
-    {"half", 576, 704, 128},
-    {"quarter", 288, 352, 64},
-}};
-
 // The size button steps half -> full -> quarter -> half.
 constexpr std::array<int, 3> NextSizeMode = {2, 0, 1};
 
@@ -63,24 +50,15 @@ struct Picture {
   std::vector<uint32_t> pixels;
 };
 
-// A binary PPM as tilora_reference_pictures writes it: "P6", width, height, 255, then RGB bytes.
-std::optional<Picture> ReadPpm(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::string magic;
-  Picture picture;
-  int maxValue = 0;
-  if (!(file >> magic >> picture.width >> picture.height >> maxValue) || magic != "P6" ||
-      maxValue != 255 || picture.width <= 0 || picture.height <= 0) {
+// A reference picture of tilora_reference_pictures as 0xRRGGBB values.
+std::optional<Picture> ReadPackedPicture(const std::string& path) {
+  const std::optional<RgbPicture> ppm = ReadPpm(path);
+  if (!ppm) {
     return std::nullopt;
   }
-  file.get();
-  std::vector<unsigned char> bytes(static_cast<size_t>(picture.width) * picture.height * 3);
-  if (!file.read(reinterpret_cast<char*>(bytes.data()),
-                 static_cast<std::streamsize>(bytes.size()))) {
-    return std::nullopt;
-  }
-  for (size_t at = 0; at < bytes.size(); at += 3) {
-    picture.pixels.push_back(bytes[at] << 16 | bytes[at + 1] << 8 | bytes[at + 2]);
+  Picture picture{ppm->width, ppm->height, {}};
+  for (size_t at = 0; at < ppm->rgb.size(); at += 3) {
+    picture.pixels.push_back(ppm->rgb[at] << 16 | ppm->rgb[at + 1] << 8 | ppm->rgb[at + 2]);
   }
   return picture;
 }
@@ -88,7 +66,7 @@ std::optional<Picture> ReadPpm(const std::string& path) {
 // The rows the probes take from a reference picture lie within the size it must have.
 std::optional<Picture> ReadReference(const std::string& folder, const char* name, int width,
                                      int height) {
-  const std::optional<Picture> picture = ReadPpm(folder + "/" + name);
+  const std::optional<Picture> picture = ReadPackedPicture(folder + "/" + name);
   if (!picture || picture->width != width || picture->height != height) {
     std::fprintf(stderr, "%s/%s: no reference picture of %d x %d\n", folder.c_str(), name, width,
                  height);
@@ -127,23 +105,24 @@ PictureProbe FilledWindowProbe(int width, int height, uint32_t colour) {
 
 // The full scene: the header between the buttons (which neither the splash nor the title has,
 // and which differs at every size), and the top margin of the board below it.
-PictureProbe BoardSceneProbe(const SizeGeometry& size, const Picture& header,
-                             const Picture& board) {
-  const int middleX = size.tile * 3 / 4;
-  const int middleWidth = size.width / 2 + size.width / 18;
-  PictureProbe probe{.width = size.width, .height = size.height};
-  for (const int y : {size.tile / 2, size.tile / 4, size.tile * 3 / 4}) {
+PictureProbe BoardSceneProbe(const DisplaySize& size, const Picture& header, const Picture& board) {
+  const int middleX = size.tileSize * 3 / 4;
+  const int middleWidth = size.windowWidth / 2 + size.windowWidth / 18;
+  PictureProbe probe{.width = size.windowWidth, .height = size.windowHeight};
+  for (const int y : {size.tileSize / 2, size.tileSize / 4, size.tileSize * 3 / 4}) {
     probe.rows.push_back(RowOf(header, middleX, y, middleWidth, y));
   }
   const int marginRow = 4;
-  probe.rows.push_back(RowOf(board, 0, marginRow, size.width, size.tile + marginRow));
+  probe.rows.push_back(RowOf(board, 0, marginRow, size.windowWidth, size.tileSize + marginRow));
   return probe;
 }
 
 std::optional<PictureProbe> ReadBoardSceneProbe(int mode, const std::string& folder) {
-  const SizeGeometry& size = Sizes[mode];
-  const std::optional<Picture> header = ReadReference(folder, "header.ppm", size.width, size.tile);
-  const std::optional<Picture> board = ReadReference(folder, "board.ppm", size.width, size.width);
+  const DisplaySize& size = DisplaySizes[mode];
+  const std::optional<Picture> header =
+      ReadReference(folder, "header.ppm", size.windowWidth, size.tileSize);
+  const std::optional<Picture> board =
+      ReadReference(folder, "board.ppm", size.windowWidth, size.windowWidth);
   if (!header || !board) {
     return std::nullopt;
   }
@@ -228,8 +207,9 @@ std::string HexColour(uint32_t colour) {
   return text;
 }
 
-std::vector<std::string> BareWindowArgv(const std::string& bare, const SizeGeometry& size) {
-  return {bare, std::to_string(size.width), std::to_string(size.height), HexColour(BareFillColour)};
+std::vector<std::string> BareWindowArgv(const std::string& bare, const DisplaySize& size) {
+  return {bare, std::to_string(size.windowWidth), std::to_string(size.windowHeight),
+          HexColour(BareFillColour)};
 }
 
 std::string SpreadText(const Spread& spread) {
@@ -260,14 +240,15 @@ bool ParseCount(const char* text, int& count) {
 // machine's load falls on both alike.
 bool MeasureStartup(XWatch& watch, int mode, const std::string& references, int runs,
                     const std::string& game, const std::string& bare) {
-  const SizeGeometry& size = Sizes[mode];
+  const DisplaySize& size = DisplaySizes[mode];
   const std::optional<Picture> splash =
-      ReadReference(references, "splash.ppm", size.width, size.height);
+      ReadReference(references, "splash.ppm", size.windowWidth, size.windowHeight);
   if (!splash) {
     return false;
   }
   const PictureProbe gameProbe = WholePictureProbe(*splash);
-  const PictureProbe bareProbe = FilledWindowProbe(size.width, size.height, BareFillColour);
+  const PictureProbe bareProbe =
+      FilledWindowProbe(size.windowWidth, size.windowHeight, BareFillColour);
   const std::vector<std::string> bareArgv = BareWindowArgv(bare, size);
   std::vector<double> gameTimes;
   std::vector<double> bareTimes;
@@ -283,7 +264,7 @@ bool MeasureStartup(XWatch& watch, int mode, const std::string& references, int 
   }
   const Spread gameSpread = SpreadOf(gameTimes);
   const Spread bareSpread = SpreadOf(bareTimes);
-  std::printf("| %s (%d × %d) | %s | %s | %.2f |\n", size.name, size.width, size.height,
+  std::printf("| %s (%d × %d) | %s | %s | %.2f |\n", size.name, size.windowWidth, size.windowHeight,
               SpreadText(gameSpread).c_str(), SpreadText(bareSpread).c_str(),
               gameSpread.median / bareSpread.median);
   return true;
@@ -291,8 +272,8 @@ bool MeasureStartup(XWatch& watch, int mode, const std::string& references, int 
 
 std::optional<double> TimeSizeChange(XWatch& watch, const Run& run, int from,
                                      const PictureProbe& target) {
-  const SizeGeometry& size = Sizes[from];
-  MovePointerInto(watch, run.window, size.tile * 7 / 2, size.tile / 2);
+  const DisplaySize& size = DisplaySizes[from];
+  MovePointerInto(watch, run.window, size.tileSize * 7 / 2, size.tileSize / 2);
   std::this_thread::sleep_for(PointerSettleTime);
   const Clock::time_point clicked = Clock::now();
   ClickLeftButton(watch);
@@ -309,7 +290,7 @@ std::optional<double> TimeSizeChange(XWatch& watch, const Run& run, int from,
 void PrintSizeChanges(const std::array<std::vector<double>, 3>& timesInto) {
   for (const int into : {0, 2, 1}) {
     const int from = NextSizeMode[NextSizeMode[into]];
-    std::printf("| %s → %s | %s |\n", Sizes[from].name, Sizes[into].name,
+    std::printf("| %s → %s | %s |\n", DisplaySizes[from].name, DisplaySizes[into].name,
                 SpreadText(SpreadOf(timesInto[into])).c_str());
   }
 }
@@ -361,7 +342,7 @@ bool MeasureSizeChanges(XWatch& watch, const std::string& referenceRoot, int cyc
 
 // The processor time before the idle span is that of the start-up and the opening; it also shows
 // that the readings work where the idle span reads zero.
-void PrintSettledFigures(const SizeGeometry& size, const ProcessorUse& before,
+void PrintSettledFigures(const DisplaySize& size, const ProcessorUse& before,
                          const ProcessorUse& after, const MemoryUse& memory,
                          const MemoryUse& bareMemory) {
   const int64_t idleTicks = after.clockTicks - before.clockTicks;
@@ -374,9 +355,10 @@ void PrintSettledFigures(const SizeGeometry& size, const ProcessorUse& before,
 }
 
 // The yardstick's memory once its window is shown and it waits for input.
-std::optional<MemoryUse> BareWindowMemory(XWatch& watch, const SizeGeometry& size,
+std::optional<MemoryUse> BareWindowMemory(XWatch& watch, const DisplaySize& size,
                                           const std::string& bare) {
-  const PictureProbe filled = FilledWindowProbe(size.width, size.height, BareFillColour);
+  const PictureProbe filled =
+      FilledWindowProbe(size.windowWidth, size.windowHeight, BareFillColour);
   const std::optional<Run> run = StartAndWaitFor(watch, BareWindowArgv(bare, size), filled);
   if (!run) {
     return std::nullopt;
@@ -401,12 +383,12 @@ bool MeasureSettled(XWatch& watch, int mode, const std::string& references, int 
   if (!CloseAndWait(watch, *run)) {
     return false;
   }
-  const std::optional<MemoryUse> bareMemory = BareWindowMemory(watch, Sizes[mode], bare);
+  const std::optional<MemoryUse> bareMemory = BareWindowMemory(watch, DisplaySizes[mode], bare);
   if (!before || !after || !memory || !bareMemory) {
     std::fprintf(stderr, "cannot read the programs' figures from /proc\n");
     return false;
   }
-  PrintSettledFigures(Sizes[mode], *before, *after, *memory, *bareMemory);
+  PrintSettledFigures(DisplaySizes[mode], *before, *after, *memory, *bareMemory);
   return true;
 }
 

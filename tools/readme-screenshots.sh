@@ -10,7 +10,6 @@ output=$(cd "$2" && pwd)
 export TILORA="$build/game/tilora"
 export REFERENCE_TOOL="$build/tests/e2e/tilora_reference_pictures"
 export BOARD_SOLVER="$build/tests/e2e/tilora_board_solver"
-source "$here/../tests/support/x_session.sh"
 source "$here/../tests/e2e/game_driver.sh"
 
 # keep_screenshot NAME: F2, and the game's file as OUTPUT_FOLDER/NAME.png.
@@ -19,9 +18,7 @@ keep_screenshot() {
   convert "bmp:$SHOT_FILE" -strip "$output/$1.png"
 }
 
-x_session_start
-e2e_setup
-make_references 1
+e2e_start 1
 game_start
 game_wait_window
 poll_until 5 screen_shows "$WORK/ref1/title.ppm" || fail "the title never came"

@@ -2,12 +2,9 @@
 # A preferences file beside the program makes that folder the data folder: its size is used,
 # screenshots and the saved size go there, and the per-user folder is neither created nor read.
 set -euo pipefail
-here=$(dirname "$0")
-source "$here/../support/x_session.sh"
-source "$here/game_driver.sh"
+source "$(dirname "$0")/game_driver.sh"
 
-x_session_start
-e2e_setup
+e2e_start
 program_folder="$WORK/portable tilora"
 mkdir -p "$program_folder"
 cp "$TILORA" "$program_folder/tilora"

@@ -1,7 +1,8 @@
 // Reads the board off a picture of the game's window and finds moves that solve it, so that an
 // end-to-end test can play a game to its end as a player would.
-// Usage: tilora_board_solver SCREEN.ppm REFERENCE_FOLDER SIZE_MODE
-// The references are those of tilora_reference_pictures for the same size. Prints the clicks, one
+// Usage: tilora_board_solver SCREEN.ppm REFERENCE_FOLDER LEFT TOP TILE_SIZE
+// LEFT and TOP place the block of cells on the screen picture; the references are those of
+// tilora_reference_pictures for the size whose tiles are TILE_SIZE square. Prints the clicks, one
 // cell per line as "column row", that lead to the solved board (none when it is solved already).
 // Exit status: 0 moves printed, 2 a cell shows no known picture, 3 the board cannot be solved.
 #include <algorithm>
@@ -14,53 +15,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "tests/support/screen_pictures.h"
+
 namespace {
-
-struct PpmPicture {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgb;
-};
-
-int ReadHeaderNumber(FILE* file) {
-  int character = std::fgetc(file);
-  while (character == '#' || character == ' ' || character == '\n' || character == '\r' ||
-         character == '\t') {
-    if (character == '#') {
-      while (character != '\n' && character != EOF) {
-        character = std::fgetc(file);
-      }
-    }
-    character = std::fgetc(file);
-  }
-  int number = -1;
-  while (character >= '0' && character <= '9' && number < 100000) {
-    number = (number < 0 ? 0 : number * 10) + (character - '0');
-    character = std::fgetc(file);
-  }
-  return number;
-}
-
-// A binary PPM with 8-bit samples; an empty picture when the file is anything else.
-PpmPicture ReadPpm(const std::string& path) {
-  PpmPicture picture;
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    return picture;
-  }
-  if (std::fgetc(file) == 'P' && std::fgetc(file) == '6') {
-    const int width = ReadHeaderNumber(file);
-    const int height = ReadHeaderNumber(file);
-    if (width > 0 && height > 0 && ReadHeaderNumber(file) == 255) {
-      std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
-      if (std::fread(rgb.data(), 1, rgb.size(), file) == rgb.size()) {
-        picture = {width, height, std::move(rgb)};
-      }
-    }
-  }
-  std::fclose(file);
-  return picture;
-}
 
 struct BoardGeometry {
   int left;
@@ -68,13 +25,20 @@ struct BoardGeometry {
   int tileSize;
 };
 
-// The top-left corner of the cells and their size at full, half and quarter size.
-constexpr BoardGeometry Geometries[] = {{60, 320, 256}, {32, 160, 128}, {16, 80, 64}};
 constexpr int EmptyCell = 16;
+
+// A count of pixels written in decimal, or -1 for anything else.
+int PixelCount(const std::string& text) {
+  if (text.empty() || text.size() > 5 ||
+      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return -1;
+  }
+  return std::stoi(text);
+}
 constexpr uint8_t PanelColour[3] = {0xD9, 0xED, 0xF0};
 
-bool CellEquals(const PpmPicture& screen, const BoardGeometry& geometry, int column, int row,
-                const PpmPicture& tile) {
+bool CellEquals(const RgbPicture& screen, const BoardGeometry& geometry, int column, int row,
+                const RgbPicture& tile) {
   const int size = geometry.tileSize;
   if (tile.width != size || tile.height != size) {
     return false;
@@ -89,8 +53,8 @@ bool CellEquals(const PpmPicture& screen, const BoardGeometry& geometry, int col
   return true;
 }
 
-PpmPicture PlainCell(int size) {
-  PpmPicture cell{size, size, std::vector<uint8_t>(static_cast<size_t>(size) * size * 3)};
+RgbPicture PlainCell(int size) {
+  RgbPicture cell{size, size, std::vector<uint8_t>(static_cast<size_t>(size) * size * 3)};
   for (size_t index = 0; index < cell.rgb.size(); ++index) {
     cell.rgb[index] = PanelColour[index % 3];
   }
@@ -99,7 +63,7 @@ PpmPicture PlainCell(int size) {
 
 // The pictures a cell can show: index 0 the empty cell, then every tile of every theme.
 struct CellPictures {
-  std::vector<PpmPicture> pictures;
+  std::vector<RgbPicture> pictures;
   std::vector<int> values;
 };
 
@@ -109,7 +73,7 @@ CellPictures LoadCellPictures(const std::string& folder, int tileSize) {
     for (int number = 1; number <= 15; ++number) {
       char name[32];
       std::snprintf(name, sizeof name, "/tile-%d-%02d.ppm", theme, number);
-      cells.pictures.push_back(ReadPpm(folder + name));
+      cells.pictures.push_back(ReadPpm(folder + name).value_or(RgbPicture{}));
       cells.values.push_back(number);
     }
   }
@@ -117,7 +81,7 @@ CellPictures LoadCellPictures(const std::string& folder, int tileSize) {
 }
 
 // The sixteen values in reading order (row by row), or an empty list when a cell is unknown.
-std::vector<int> ReadBoard(const PpmPicture& screen, const BoardGeometry& geometry,
+std::vector<int> ReadBoard(const RgbPicture& screen, const BoardGeometry& geometry,
                            const CellPictures& cells) {
   const int boardEnd = 4 * geometry.tileSize;
   if (screen.width < geometry.left + boardEnd || screen.height < geometry.top + boardEnd) {
@@ -247,16 +211,25 @@ std::vector<int> SolvingClicks(PackedBoard start, PackedBoard solved) {
   return clicks;
 }
 
+int Usage(const char* program) {
+  std::fprintf(stderr, "usage: %s SCREEN.ppm REFERENCE_FOLDER LEFT TOP TILE_SIZE\n", program);
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4 || std::string(argv[3]).size() != 1 || argv[3][0] < '0' || argv[3][0] > '2') {
-    std::fprintf(stderr, "usage: %s SCREEN.ppm REFERENCE_FOLDER SIZE_MODE(0-2)\n", argv[0]);
-    return 1;
+  if (argc != 6) {
+    return Usage(argv[0]);
   }
-  const BoardGeometry& geometry = Geometries[argv[3][0] - '0'];
+  const BoardGeometry geometry = {PixelCount(argv[3]), PixelCount(argv[4]), PixelCount(argv[5])};
+  if (geometry.left < 0 || geometry.top < 0 || geometry.tileSize < 1) {
+    return Usage(argv[0]);
+  }
+  const std::optional<RgbPicture> screen = ReadPpm(argv[1]);
   const std::vector<int> values =
-      ReadBoard(ReadPpm(argv[1]), geometry, LoadCellPictures(argv[2], geometry.tileSize));
+      screen ? ReadBoard(*screen, geometry, LoadCellPictures(argv[2], geometry.tileSize))
+             : std::vector<int>{};
   if (values.empty()) {
     return 2;
   }

@@ -2,13 +2,9 @@
 # Clicks at half size as a player makes them: a tile that slides, clicks that do nothing, the
 # buttons and their edges (a rectangle's bounds are exclusive), the credits and back.
 set -euo pipefail
-here=$(dirname "$0")
-source "$here/../support/x_session.sh"
-source "$here/game_driver.sh"
+source "$(dirname "$0")/game_driver.sh"
 
-x_session_start
-e2e_setup
-make_references 1
+e2e_start 1
 game_start
 game_wait_window
 wait_for_board 1

@@ -3,9 +3,7 @@
 # with exit code 0 and the size saved; without any display, the one error message on standard
 # error, exit code 1 and nothing saved.
 set -euo pipefail
-here=$(dirname "$0")
-source "$here/../support/x_session.sh"
-source "$here/game_driver.sh"
+source "$(dirname "$0")/game_driver.sh"
 
 # No display at all: the error box cannot be shown, so its title and text go to standard error.
 e2e_setup

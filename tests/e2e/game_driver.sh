@@ -1,8 +1,9 @@
 # Driving the real Tilora program for the end-to-end tests: a temporary home folder, starting and
 # ending the program, finding its window, reading its client area off the screen, clicking and
-# typing, F2 screenshots and the preferences file. Sourced after tests/support/x_session.sh.
+# typing, F2 screenshots and the preferences file. Brings tests/support/x_session.sh with it.
 # Needs TILORA (the program), REFERENCE_TOOL (tilora_reference_pictures) and BOARD_SOLVER
 # (tilora_board_solver) in the environment.
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
 
 # The geometry of full, half and quarter size, indexed by the size mode.
 WINDOW_WIDTHS=(1152 576 288)
@@ -24,10 +25,21 @@ e2e_setup() {
   at_exit 'stop_process "$GAME_PID"'
 }
 
-# make_references SIZE_MODE: the reference pictures of that size in $WORK/ref<mode>/.
+# make_references SIZE_MODE...: the reference pictures of each size in $WORK/ref<mode>/.
 make_references() {
-  mkdir -p "$WORK/ref$1"
-  "$REFERENCE_TOOL" "$1" "$WORK/ref$1" || fail "reference pictures for size $1"
+  local mode
+  for mode in "$@"; do
+    mkdir -p "$WORK/ref$mode"
+    "$REFERENCE_TOOL" "$mode" "$WORK/ref$mode" || fail "reference pictures for size $mode"
+  done
+}
+
+# e2e_start [SIZE_MODE...]: a private X session, a fresh home folder, and the reference pictures
+# of the sizes given.
+e2e_start() {
+  x_session_start
+  e2e_setup
+  make_references "$@"
 }
 
 # game_start [PROGRAM]: starts the program (the built one by default) in the background.
@@ -258,7 +270,8 @@ expect_changed() {
 # clicks in $WORK/clicks, or 3 when the board has no solution.
 solve_settled_board() {
   SOLVE_STATUS=0
-  "$BOARD_SOLVER" "$WORK/settled.ppm" "$WORK/ref$1" "$1" >"$WORK/clicks" || SOLVE_STATUS=$?
+  "$BOARD_SOLVER" "$WORK/settled.ppm" "$WORK/ref$1" "${TILES_X[$1]}" "${TILES_Y[$1]}" \
+    "${TILE_SIZES[$1]}" >"$WORK/clicks" || SOLVE_STATUS=$?
   case $SOLVE_STATUS in
     0 | 3) ;;
     2) fail "a cell of the board shows no tile and is not empty" ;;

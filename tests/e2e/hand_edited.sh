@@ -3,12 +3,9 @@
 # are read; a size the game does not have, and bytes that are no preferences file at all, give
 # half size. Each run saves the size it used, in the game's own form.
 set -euo pipefail
-here=$(dirname "$0")
-source "$here/../support/x_session.sh"
-source "$here/game_driver.sh"
+source "$(dirname "$0")/game_driver.sh"
 
-x_session_start
-e2e_setup
+e2e_start
 
 # The junk: binary bytes with NULs, CRs, brackets and equals signs, but no Size key.
 junk_file() {

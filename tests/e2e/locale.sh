@@ -1,13 +1,9 @@
 #!/usr/bin/env bash
 # The credits panel in Hungarian for a Hungarian locale, in English for any other or none.
 set -euo pipefail
-here=$(dirname "$0")
-source "$here/../support/x_session.sh"
-source "$here/game_driver.sh"
+source "$(dirname "$0")/game_driver.sh"
 
-x_session_start
-e2e_setup
-make_references 1
+e2e_start 1
 
 # LANG, LC_MESSAGES, LC_ALL, the panel expected.
 for case in "hu_HU.UTF-8 - - hu" "en_US.UTF-8 - - en" "- hu_HU.UTF-8 - hu" "hu_HU.UTF-8 - C en" "- - - en"; do

@@ -2,13 +2,9 @@
 # The opening as a player sees it: the splash from the moment the window appears, the title about
 # a second later, the board about a second after that, and then no change at all.
 set -euo pipefail
-here=$(dirname "$0")
-source "$here/../support/x_session.sh"
-source "$here/game_driver.sh"
+source "$(dirname "$0")/game_driver.sh"
 
-x_session_start
-e2e_setup
-make_references 1
+e2e_start 1
 game_start
 game_wait_window
 splash_seen=$(now_ms)

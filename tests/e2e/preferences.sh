@@ -3,13 +3,9 @@
 # byte for byte; the size saved there is the size of the next start; XDG_DATA_HOME moves the
 # per-user folder.
 set -euo pipefail
-here=$(dirname "$0")
-source "$here/../support/x_session.sh"
-source "$here/game_driver.sh"
+source "$(dirname "$0")/game_driver.sh"
 
-x_session_start
-e2e_setup
-make_references 1
+e2e_start 1
 
 # No preferences anywhere: half size, and the first end creates the folder and the file.
 [ ! -e "$HOME/.local" ] || fail "the home folder is not fresh"

@@ -10,6 +10,7 @@
 
 #include "artwork/catalogue.h"
 #include "artwork/image_slots.h"
+#include "tests/support/screen_pictures.h"
 
 namespace {
 
@@ -18,34 +19,25 @@ struct PictureSize {
   int height;
 };
 
-struct SizeTable {
-  int windowWidth;
-  int windowHeight;
-  int tileSize;
-};
-
-// The window and tile sizes of full, half and quarter size.
-constexpr SizeTable Sizes[] = {{1152, 1408, 256}, {576, 704, 128}, {288, 352, 64}};
-
 struct Reference {
   const char* fileName;
   EmbeddedPicture (*picture)();
-  PictureSize (*sizeFor)(const SizeTable&);
+  PictureSize (*sizeFor)(const DisplaySize&);
 };
 
-PictureSize WholeWindow(const SizeTable& size) {
+PictureSize WholeWindow(const DisplaySize& size) {
   return {size.windowWidth, size.windowHeight};
 }
 
-PictureSize HeaderStrip(const SizeTable& size) {
+PictureSize HeaderStrip(const DisplaySize& size) {
   return {size.windowWidth, size.tileSize};
 }
 
-PictureSize BoardSquare(const SizeTable& size) {
+PictureSize BoardSquare(const DisplaySize& size) {
   return {size.windowWidth, size.windowWidth};
 }
 
-PictureSize CellSquare(const SizeTable& size) {
+PictureSize CellSquare(const DisplaySize& size) {
   return {size.tileSize, size.tileSize};
 }
 
@@ -94,7 +86,7 @@ bool WriteTileReferences(int sizeMode, const std::string& folder) {
     for (int number = 1; number <= 15; ++number) {
       char name[32];
       std::snprintf(name, sizeof name, "/tile-%d-%02d.ppm", theme, number);
-      if (!WriteReference(TilePicture(theme, number), CellSquare(Sizes[sizeMode]), sizeMode,
+      if (!WriteReference(TilePicture(theme, number), CellSquare(DisplaySizes[sizeMode]), sizeMode,
                           folder + name)) {
         std::fprintf(stderr, "cannot write %s\n", name + 1);
         return false;
@@ -113,7 +105,7 @@ int main(int argc, char** argv) {
   }
   const int sizeMode = argv[1][0] - '0';
   for (const Reference& reference : References) {
-    if (!WriteReference(reference.picture(), reference.sizeFor(Sizes[sizeMode]), sizeMode,
+    if (!WriteReference(reference.picture(), reference.sizeFor(DisplaySizes[sizeMode]), sizeMode,
                         std::string(argv[2]) + "/" + reference.fileName)) {
       std::fprintf(stderr, "%s: cannot write %s\n", argv[0], reference.fileName);
       return 1;

@@ -3,13 +3,9 @@
 # size of the new size, keeps its frame's top-left corner where the player moved it, draws the
 # same game at the new size, and F2 saves the new picture pixel for pixel.
 set -euo pipefail
-here=$(dirname "$0")
-source "$here/../support/x_session.sh"
-source "$here/game_driver.sh"
+source "$(dirname "$0")/game_driver.sh"
 
-x_session_start
-e2e_setup
-for mode in 0 1 2; do make_references "$mode"; done
+e2e_start 0 1 2
 game_start
 game_wait_window
 wait_for_board 1

@@ -4,13 +4,9 @@
 # size cycle, gone behind the credits and back on the next click on a cell, and a shuffle that
 # starts a new game.
 set -euo pipefail
-here=$(dirname "$0")
-source "$here/../support/x_session.sh"
-source "$here/game_driver.sh"
+source "$(dirname "$0")/game_driver.sh"
 
-x_session_start
-e2e_setup
-for mode in 0 1 2; do make_references "$mode"; done
+e2e_start 0 1 2
 
 expect_trophy() {
   expect_area "$WORK/settled.ppm" "$(cell_geometry "$1" 3 3)" "$WORK/ref$1/trophy.ppm" "$2"
