@@ -216,16 +216,8 @@ void ResizeCanvas(int width, int height) {
   }
 }
 
-int CanvasWidth() {
-  return HasCanvas(shell.canvas) ? shell.canvas.buffer.width : 0;
-}
-
-int CanvasHeight() {
-  return HasCanvas(shell.canvas) ? shell.canvas.buffer.height : 0;
-}
-
-const SlotPicture* CanvasPicture() {
-  return HasCanvas(shell.canvas) ? &shell.canvas.buffer : nullptr;
+const Canvas& ActiveCanvas() {
+  return shell.canvas;
 }
 
 void ShowErrorBox(const std::string& title, const std::string& text) {

@@ -109,6 +109,9 @@ struct Canvas {
 };
 
 bool HasCanvas(const Canvas& canvas);
+// The canvas of the shell that is linked; each shell defines it, and canvas_queries.cpp answers
+// CanvasWidth, CanvasHeight and CanvasPicture from it for both.
+const Canvas& ActiveCanvas();
 // A white buffer of the size, each side at least 1; false (and the buffer untouched) when it
 // cannot be made.
 bool CreateCanvasBuffer(SlotPicture& buffer, int width, int height);

@@ -1,0 +1,15 @@
+// The canvas queries of shell.h, the same for every shell: nothing while there is no canvas.
+#include "platform/shell.h"
+#include "platform/shell_core.h"
+
+int CanvasWidth() {
+  return HasCanvas(ActiveCanvas()) ? ActiveCanvas().buffer.width : 0;
+}
+
+int CanvasHeight() {
+  return HasCanvas(ActiveCanvas()) ? ActiveCanvas().buffer.height : 0;
+}
+
+const SlotPicture* CanvasPicture() {
+  return HasCanvas(ActiveCanvas()) ? &ActiveCanvas().buffer : nullptr;
+}
