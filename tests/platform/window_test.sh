@@ -4,28 +4,19 @@
 # the pixels on the screen. Usage: window_test.sh PROBE ICON_PNG WORK_FOLDER_PREFIX
 # Each run works in a folder of its own, named after the prefix, so that runs can overlap.
 set -euo pipefail
+source "$(dirname "$0")/../support/x_session.sh"
 
 probe="$1"
 icon="$2"
 mkdir -p "$(dirname "$3")"
 work=$(mktemp -d "$3.XXXXXX")
+at_exit 'rm -rf "$work"'
 cd "$work"
 
 screen_width=1280
 screen_height=1024
-pids=()
 
-cleanup() {
-  for pid in "${pids[@]}"; do
-    kill "$pid" 2>/dev/null || true
-  done
-  for pid in "${pids[@]}"; do
-    wait "$pid" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
+# Like the session's fail, with the events the probe printed so far.
 fail() {
   echo "FAIL: $*" >&2
   if [ -f events.log ]; then
@@ -35,16 +26,11 @@ fail() {
   exit 1
 }
 
-# Polls a condition every 50 ms for up to the given number of seconds.
+# wait_for SECONDS CONDITION: polls the shell condition until it holds or the time is up.
 wait_for() {
   local seconds="$1"
   shift
-  local tries=$((seconds * 20))
-  while ! eval "$@"; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || return 1
-    sleep 0.05
-  done
+  poll_until "$seconds" eval "$*"
 }
 
 # --- No display at all: the window cannot open and the error goes to standard error.
@@ -57,16 +43,8 @@ grep -qx "open failed" nodisplay.out || fail "OpenGameWindow did not fail withou
 grep -qx "Tilora::ERROR: Unable to open window." nodisplay.err ||
   fail "the error box text did not reach standard error: $(cat nodisplay.err)"
 
-# --- A private display (Xvfb picks a free number and writes it to descriptor 3) and openbox.
-Xvfb -displayfd 3 -screen 0 ${screen_width}x${screen_height}x24 -nolisten tcp 3>display.txt \
-  2>xvfb.log &
-pids+=($!)
-wait_for 10 '[ -s display.txt ]' || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 display.txt)"
-openbox >openbox.log 2>&1 &
-pids+=($!)
-wait_for 10 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
-  fail "openbox did not start"
+# --- A private display with openbox.
+x_session_start "${screen_width}x${screen_height}"
 
 seen=0
 probe_pid=0
@@ -77,7 +55,7 @@ start_probe() {
   : >events.log
   "$probe" "$1" "$2" expected.ppm >events.log 2>probe.err &
   probe_pid=$!
-  pids+=("$probe_pid")
+  at_exit "stop_process $probe_pid"
   window=$(timeout 10 xdotool search --sync --name '^Tilora shell probe$' | head -n 1) ||
     fail "the probe window did not map"
 }
@@ -228,7 +206,7 @@ idle=$(($(cpu_ticks) - before))
 # --- Repaints from the back buffer: covered and uncovered, minimised and restored.
 xmessage -geometry 220x140+$(($(client_x) + 20))+$(($(client_y) + 20)) -title Cover cover &
 cover=$!
-pids+=("$cover")
+at_exit "stop_process $cover"
 timeout 10 xdotool search --sync --name '^Cover$' >/dev/null || fail "no covering window"
 wait_for 3 '! screen_matches' || fail "the covering window did not cover"
 kill "$cover"
