@@ -191,17 +191,16 @@ expect_prefs() {
   cmp "$1" "$WORK/expected.prefs" || fail "$1 is not the preferences file of size $2: $(od -c "$1")"
 }
 
-# expect_window_size SIZE_MODE
-expect_window_size() {
-  read_client_geometry
-  [ "$CLIENT_W" -eq "${WINDOW_WIDTHS[$1]}" ] && [ "$CLIENT_H" -eq "${WINDOW_HEIGHTS[$1]}" ] ||
-    fail "client area ${CLIENT_W}x${CLIENT_H}, expected ${WINDOW_WIDTHS[$1]}x${WINDOW_HEIGHTS[$1]}"
-}
-
 # The window's client size reaches that of the size mode.
 window_has_size() {
   read_client_geometry
   [ "$CLIENT_W" -eq "${WINDOW_WIDTHS[$1]}" ] && [ "$CLIENT_H" -eq "${WINDOW_HEIGHTS[$1]}" ]
+}
+
+# expect_window_size SIZE_MODE
+expect_window_size() {
+  window_has_size "$1" ||
+    fail "client area ${CLIENT_W}x${CLIENT_H}, expected ${WINDOW_WIDTHS[$1]}x${WINDOW_HEIGHTS[$1]}"
 }
 
 # cell_geometry MODE COLUMN ROW: the crop geometry of one cell.

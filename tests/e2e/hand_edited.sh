@@ -20,7 +20,7 @@ run_case() {
   cat >"$USER_FOLDER/Tilora.prefs"
   game_start
   game_wait_window
-  expect_window_size "$expected" || fail "$name"
+  window_has_size "$expected" || fail "$name: client area ${CLIENT_W}x${CLIENT_H}"
   game_quit_with_escape
   expect_prefs "$USER_FOLDER/Tilora.prefs" "$expected"
   [ -z "$(grep -v -e '^INFO' "$WORK/game.err" || true)" ] || fail "$name: the game wrote $(cat "$WORK/game.err")"
