@@ -33,7 +33,7 @@ artwork:
 	scripts/install-deps.sh build artwork
 	cmake -S tools/artwork -B build/artwork -DCMAKE_BUILD_TYPE=Release
 	cmake --build build/artwork -j $(JOBS)
-	build/artwork/tilora-artwork artwork/images docs/artwork.png
+	build/artwork/tilora-artwork artwork/images platform/linux/icons docs/artwork.png
 
 # The Debian package, in build/package/.
 package:
