@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "artwork/image_slots.h"
+#include "persist/date_value.h"
 #include "persist/screenshot.h"
 #include "platform/headless.h"
 #include "tests/support/temp_folder.h"
@@ -44,9 +45,10 @@ class ScreenshotOfCanvas : public ::testing::Test {
     ASSERT_TRUE(CreateCanvas(width, height));
     ASSERT_TRUE(CreateSolidImage(BackgroundSlot, width, height, 217, 237, 240));
     ASSERT_TRUE(CreateSolidImage(MarkSlot, 4, 4, 10, 20, 30));
-    ASSERT_TRUE(BeginCanvasDrawing());
-    DrawImageSlot(BackgroundSlot, 0, 0);
-    DrawImageSlot(MarkSlot, 0, height - 4);
+    SlotPicture* canvas = BeginCanvasDrawing();
+    ASSERT_NE(canvas, nullptr);
+    DrawImageSlot(*canvas, BackgroundSlot, 0, 0);
+    DrawImageSlot(*canvas, MarkSlot, 0, height - 4);
     EndCanvasDrawing();
     FreeImageSlot(BackgroundSlot);
     FreeImageSlot(MarkSlot);

@@ -5,7 +5,7 @@
 
 #include "persist/bmp_file.h"
 #include "persist/data_folder.h"
-#include "persist/screenshot.h"
+#include "persist/date_value.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
