@@ -1,6 +1,7 @@
 // The game on the headless shell: every screen state against every event, checked on the canvas.
 #include <filesystem>
 
+#include "persist/bmp_file.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -198,8 +199,9 @@ TEST_F(TransitionTable, ScreenshotInEveryStateSavesTheCanvasAndChangesNothing) {
     ASSERT_EQ(files.size(), 1U);
     EXPECT_EQ(files[0].filename().string().rfind("Tilora ", 0), 0U);
     const std::string bytes = ReadFileBytes(files[0].string());
-    ASSERT_EQ(bytes.size(), 54 + PictureBytes(before));
-    EXPECT_EQ(std::memcmp(bytes.data() + 54, before.pixels.get(), PictureBytes(before)), 0);
+    ASSERT_EQ(bytes.size(), BmpHeaderSize + PictureBytes(before));
+    EXPECT_EQ(std::memcmp(bytes.data() + BmpHeaderSize, before.pixels.get(), PictureBytes(before)),
+              0);
     ReleaseGame();
   }
 }

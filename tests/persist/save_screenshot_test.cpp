@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "artwork/image_slots.h"
+#include "persist/bmp_file.h"
 #include "persist/date_value.h"
 #include "persist/screenshot.h"
 #include "platform/headless.h"
@@ -78,10 +79,10 @@ TEST_F(ScreenshotOfCanvas, FileHoldsTheCanvasPixelForPixel) {
   EXPECT_EQ(bytes.substr(0, 2), "BM");
   const SlotPicture* canvas = CanvasPicture();
   ASSERT_NE(canvas, nullptr);
-  EXPECT_EQ(std::memcmp(bytes.data() + 54, canvas->pixels.get(), 304128), 0);
+  EXPECT_EQ(std::memcmp(bytes.data() + BmpHeaderSize, canvas->pixels.get(), 304128), 0);
   // The file's first row is the canvas's bottom row, which starts with the mark.
-  EXPECT_EQ(bytes.substr(54, 3), "\x1E\x14\x0A");
-  EXPECT_EQ(bytes.substr(54 + 3 * 4, 3), "\xF0\xED\xD9");
+  EXPECT_EQ(bytes.substr(BmpHeaderSize, 3), "\x1E\x14\x0A");
+  EXPECT_EQ(bytes.substr(BmpHeaderSize + 3 * 4, 3), "\xF0\xED\xD9");
   EXPECT_EQ(SlotPictureOf(0), nullptr);
 }
 

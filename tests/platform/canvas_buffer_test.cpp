@@ -123,7 +123,7 @@ void PrintTo(const CentringCase& testCase, std::ostream* out) {
   *out << testCase.name;
 }
 
-const std::vector<CentringCase> centringCases = {
+const std::vector<CentringCase> CentringCases = {
     {"Fits", 600, 400, {660, 340}},           {"OddRemainderRoundsDown", 601, 401, {659, 339}},
     {"Wider", 2000, 400, {0, 340}},           {"Taller", 1160, 1440, {380, 0}},
     {"ExactlyTheScreen", 1920, 1080, {0, 0}}, {"LargerBothWays", 3000, 3000, {0, 0}},
@@ -136,7 +136,7 @@ TEST_P(CentringTest, PlacesTheFrameOnTheScreen) {
             GetParam().position);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, CentringTest, testing::ValuesIn(centringCases),
+INSTANTIATE_TEST_SUITE_P(Sizes, CentringTest, testing::ValuesIn(CentringCases),
                          [](const testing::TestParamInfo<CentringCase>& info) {
                            return info.param.name;
                          });

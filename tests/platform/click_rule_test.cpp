@@ -54,7 +54,7 @@ constexpr MouseButton L = MouseButton::Left;
 constexpr MouseButton R = MouseButton::Right;
 constexpr MouseButton M = MouseButton::Middle;
 
-const std::vector<ClickCase> clickCases = {
+const std::vector<ClickCase> ClickCases = {
     {"PressAndReleaseAtOnePoint", {Press(L, 10, 20), Release(L, 10, 20)}, {Click(10, 20)}},
     {"ReleaseElsewhereOnCanvas", {Press(L, 10, 20), Release(L, 50, 60)}, {Click(50, 60)}},
     {"LastColumnAndRow", {Press(L, 99, 79), Release(L, 99, 79)}, {Click(99, 79)}},
@@ -102,7 +102,7 @@ TEST_P(ClickRuleTest, YieldsTheExpectedClicks) {
   EXPECT_FALSE(shell.clicks.grabbed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sequences, ClickRuleTest, testing::ValuesIn(clickCases),
+INSTANTIATE_TEST_SUITE_P(Sequences, ClickRuleTest, testing::ValuesIn(ClickCases),
                          [](const testing::TestParamInfo<ClickCase>& info) {
                            return info.param.name;
                          });

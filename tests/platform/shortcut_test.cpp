@@ -30,7 +30,7 @@ ShellState GameShell() {
   return shell;
 }
 
-const std::vector<KeyCase> keyCases = {
+const std::vector<KeyCase> KeyCases = {
     {"F2", KeyF2, 0},
     {"Escape", KeyEscape, 1},
     {"ShiftF2", KeyF2 | ShiftKey, std::nullopt},
@@ -56,7 +56,7 @@ TEST_P(ShortcutTest, QueuesTheBoundCommandOnly) {
   EXPECT_EQ(std::vector<GameEvent>(shell.events.begin(), shell.events.end()), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, ShortcutTest, testing::ValuesIn(keyCases),
+INSTANTIATE_TEST_SUITE_P(Keys, ShortcutTest, testing::ValuesIn(KeyCases),
                          [](const testing::TestParamInfo<KeyCase>& info) {
                            return info.param.name;
                          });
