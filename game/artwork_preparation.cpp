@@ -9,7 +9,11 @@ static_assert(TileNumberCount == TileCount, "every tile of the board has a pictu
 
 namespace {
 
+// Where a slot's picture comes from, in the order in which the kinds are loaded: the pictures
+// that are always the same, then those a rule picks, then the one that is created.
 enum class PictureSource { Stored, CreditsOfTheLocale, TilesOfTheTheme, EmptyCell };
+constexpr PictureSource LoadingOrder[] = {PictureSource::Stored, PictureSource::CreditsOfTheLocale,
+                                          PictureSource::TilesOfTheTheme, PictureSource::EmptyCell};
 
 // The size each picture is reduced to, from the numbers of the layout.
 enum class SizeRule { WindowSquare, HeaderStrip, Button, WholeWindow, Cell };
@@ -22,7 +26,10 @@ struct ArtworkRow {
   SizeRule size = SizeRule::Cell;
 };
 
-// Every slot the game draws, in the order its pictures are loaded and reduced.
+// Every slot the game draws, in the order in which the pictures are reduced. Both orders matter
+// beyond the pixels: they decide how the memory of the pictures is reused from one size to the
+// next, and so how much memory a size change touches anew (swapping the credits and the trophy
+// made a change into full size touch 15 MB more).
 constexpr ArtworkRow ArtworkRows[] = {
     {BoardSlot, BoardSlot, PictureSource::Stored, BoardPicture, SizeRule::WindowSquare},
     {HeaderSlot, HeaderSlot, PictureSource::Stored, HeaderPicture, SizeRule::HeaderStrip},
@@ -32,8 +39,8 @@ constexpr ArtworkRow ArtworkRows[] = {
      SizeRule::Button},
     {SizeButtonSlot, SizeButtonSlot, PictureSource::Stored, SizeButtonPicture, SizeRule::Button},
     {TitleSlot, TitleSlot, PictureSource::Stored, TitlePicture, SizeRule::WholeWindow},
-    {TrophySlot, TrophySlot, PictureSource::Stored, TrophyPicture, SizeRule::Cell},
     {CreditsSlot, CreditsSlot, PictureSource::CreditsOfTheLocale, nullptr, SizeRule::WindowSquare},
+    {TrophySlot, TrophySlot, PictureSource::Stored, TrophyPicture, SizeRule::Cell},
     {FirstTileSlot, LastTileSlot, PictureSource::TilesOfTheTheme, nullptr, SizeRule::Cell},
     {EmptyCellSlot, EmptyCellSlot, PictureSource::EmptyCell, nullptr, SizeRule::Cell},
 };
@@ -90,9 +97,14 @@ void ResizeSlot(const ArtworkRow& row, ImageSlot slot, const Layout& layout) {
 }  // namespace
 
 void LoadAllArtwork(int tileTheme, const std::string& localeName) {
-  for (const ArtworkRow& row : ArtworkRows) {
-    for (ImageSlot slot = row.firstSlot; slot <= row.lastSlot; ++slot) {
-      LoadSlot(row, slot, tileTheme, localeName);
+  for (PictureSource source : LoadingOrder) {
+    for (const ArtworkRow& row : ArtworkRows) {
+      if (row.source != source) {
+        continue;
+      }
+      for (ImageSlot slot = row.firstSlot; slot <= row.lastSlot; ++slot) {
+        LoadSlot(row, slot, tileTheme, localeName);
+      }
     }
   }
 }
