@@ -3,6 +3,7 @@
 // is chosen, and the splash must be on the canvas before the window becomes visible.
 #include "game/startup.h"
 
+#include "artwork/catalogue.h"
 #include "game/artwork_preparation.h"
 #include "game/events.h"
 #include "game/random.h"
@@ -18,11 +19,11 @@ const char* const WindowTitle =
 namespace {
 
 const char* const UserDataSubpath = "fernwick game studio/Tilora";
-constexpr SizeMode DefaultSizeMode = 1;
+constexpr SizeMode DefaultSizeMode = HalfSize;
 
 void SetUpGameState(GameVariables& game) {
   game.sizeMode = DefaultSizeMode;
-  game.tileTheme = 1 + RandomUpTo(2);
+  game.tileTheme = 1 + RandomUpTo(TileThemeCount - 1);
   game.layout = Layout{};
   game.board = Board{};
   game.tileOrder = InitialTileOrder();
@@ -70,9 +71,7 @@ bool StartGame(GameVariables& game) {
   SetUpGameState(game);
   ChooseDataFolder(game);
   game.localeName = UserLocaleName(0);
-  LoadAllArtwork(game.tileTheme, game.localeName);
-  ApplySizeMode(game.layout, game.board, game.sizeMode);
-  ScaleArtwork(game.sizeMode);
+  PrepareArtworkForSize(game);
   DealBoard(game.board, game.tileOrder);
   return OpenWindowWithSplash(game);
 }

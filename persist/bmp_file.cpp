@@ -11,6 +11,7 @@ namespace {
 
 constexpr uint32_t FileHeaderSize = 14;
 constexpr uint32_t InfoHeaderSize = 40;
+static_assert(FileHeaderSize + InfoHeaderSize == BmpHeaderSize);
 
 template <size_t Size>
 void PutLittleEndian(std::array<uint8_t, Size>& bytes, size_t offset, uint32_t value,
@@ -22,8 +23,8 @@ void PutLittleEndian(std::array<uint8_t, Size>& bytes, size_t offset, uint32_t v
 
 std::array<uint8_t, FileHeaderSize> FileHeader(uint32_t imageSize) {
   std::array<uint8_t, FileHeaderSize> bytes{'B', 'M'};
-  PutLittleEndian(bytes, 2, FileHeaderSize + InfoHeaderSize + imageSize, 4);
-  PutLittleEndian(bytes, 10, FileHeaderSize + InfoHeaderSize, 4);
+  PutLittleEndian(bytes, 2, BmpHeaderSize + imageSize, 4);
+  PutLittleEndian(bytes, 10, BmpHeaderSize, 4);
   return bytes;
 }
 

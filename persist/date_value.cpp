@@ -1,7 +1,7 @@
 // Date values: local wall-clock seconds since 1970, and their formatting by a mask of tokens.
 #include <ctime>
 
-#include "persist/screenshot.h"
+#include "persist/date_value.h"
 
 namespace {
 

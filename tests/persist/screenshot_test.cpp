@@ -5,7 +5,7 @@
 
 #include "persist/bmp_file.h"
 #include "persist/data_folder.h"
-#include "persist/screenshot.h"
+#include "persist/date_value.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -154,11 +154,11 @@ TEST(WriteBmpFile, HeaderAndPixelsAtEveryWindowSize) {
     }
     // The first row of the file is the picture's bottom row.
     const uint8_t* bottomLeft = PixelAt(picture, 0, c.height - 1);
-    EXPECT_EQ(static_cast<uint8_t>(bytes[54]), bottomLeft[0]);
+    EXPECT_EQ(static_cast<uint8_t>(bytes[BmpHeaderSize]), bottomLeft[0]);
     EXPECT_EQ(static_cast<uint8_t>(bytes[55]), bottomLeft[1]);
     EXPECT_EQ(static_cast<uint8_t>(bytes[56]), bottomLeft[2]);
     EXPECT_EQ(static_cast<uint8_t>(bytes[55]), static_cast<uint8_t>(c.height - 1));
-    EXPECT_EQ(std::memcmp(bytes.data() + 54, picture.pixels.get(), c.imageSize), 0);
+    EXPECT_EQ(std::memcmp(bytes.data() + BmpHeaderSize, picture.pixels.get(), c.imageSize), 0);
   }
 }
 
