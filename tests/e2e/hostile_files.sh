@@ -88,13 +88,11 @@ SCRIPT
   chmod +x "$WORK/limited-game"
 }
 
-# A hand-edited file, so that the game's own save would differ from it.
-hand_edited='[General]\nSize=2\n'
-
 # A disk that takes no byte: the save fails as a value, the old file stays, the exit code is 0;
 # F2 leaves no file behind.
 write_limited_game
-printf "$hand_edited" >"$WORK/hand-edited.prefs"
+# A hand-edited file, so that the game's own save would differ from it.
+printf '[General]\nSize=2\n' >"$WORK/hand-edited.prefs"
 cp "$WORK/hand-edited.prefs" "$USER_FOLDER/Tilora.prefs"
 game_start "$WORK/limited-game"
 game_wait_window
@@ -105,7 +103,7 @@ cmp "$USER_FOLDER/Tilora.prefs" "$WORK/hand-edited.prefs" ||
   fail "the failed save changed the old file: $(od -c "$USER_FOLDER/Tilora.prefs")"
 [ "$(ls "$USER_FOLDER")" = Tilora.prefs ] || fail "the failed writes left files: $(ls "$USER_FOLDER")"
 
-# folder_takes_new_file FOLDER
+# folder_takes_new_file FOLDER: a new file can be made there.
 folder_takes_new_file() {
   touch "$1/probe" 2>/dev/null && rm -f "$1/probe"
 }
@@ -115,7 +113,9 @@ folder_takes_new_file() {
 cp "$WORK/hand-edited.prefs" "$USER_FOLDER/Tilora.prefs"
 chmod a-w "$USER_FOLDER"
 at_exit 'chattr -i "$USER_FOLDER" 2>/dev/null; chmod u+w "$USER_FOLDER"'
-folder_takes_new_file "$USER_FOLDER" && chattr +i "$USER_FOLDER" 2>/dev/null
+if folder_takes_new_file "$USER_FOLDER"; then
+  chattr +i "$USER_FOLDER" 2>/dev/null || true
+fi
 if folder_takes_new_file "$USER_FOLDER"; then
   echo "SKIP: no way to make a folder take no new file here (mode bits and chattr +i)" >&2
 else
