@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "artwork/catalogue.h"
+#include "platform/hang_up.h"
 #include "platform/sdl_keys.h"
 #include "platform/shell.h"
 #include "platform/shell_core.h"
@@ -262,6 +263,7 @@ bool OpenGameWindow(int width, int height, const std::string& title) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     return false;
   }
+  EndOnHangUpAsOnTerminate();
   if (!ShowsWindows(SDL_GetCurrentVideoDriver())) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
