@@ -126,6 +126,15 @@ bool CreateSolidImage(ImageSlot slot, int width, int height, uint8_t red, uint8_
   return true;
 }
 
+SlotPicture* ReserveSlotPicture(ImageSlot slot, int width, int height, int depth) {
+  FreeImageSlot(slot);
+  SlotPicture* entry = SlotEntry(slot);
+  if (entry == nullptr || !AllocatePicture(*entry, width, height, depth)) {
+    return nullptr;
+  }
+  return entry;
+}
+
 const SlotPicture* SlotPictureOf(ImageSlot slot) {
   if (slot < 0 || static_cast<size_t>(slot) >= slots.size()) {
     return nullptr;

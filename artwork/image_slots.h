@@ -31,6 +31,47 @@ bool DecodePicture(const uint8_t* bytes, size_t length, SlotPicture& picture);
 bool CreateSolidPicture(SlotPicture& picture, int width, int height, uint8_t red, uint8_t green,
                         uint8_t blue);
 
+// Decoding in two steps, for a caller that decodes on worker threads: the facts of a PNG and the
+// storage and working memory for decoding it are made first, on the caller's thread; the
+// decoding itself then allocates nothing and may run on any thread, one per scratch at a time.
+struct PngFacts {
+  int width = 0;
+  int height = 0;
+  int depth = 0;        // of the decoded picture: 24, or 32 with transparency
+  int sourceDepth = 0;  // for the picture's sourceDepth
+  bool interlaced = false;
+};
+
+// Working memory for one decoding at a time.
+struct DecodeScratch {
+  std::unique_ptr<uint8_t[]> bytes;
+  size_t size = 0;
+};
+
+// The PNG's facts from its header chunks; false for anything DecodePicture refuses before the
+// pixels (a bad signature, a broken or oversized header, too little data for the pixels).
+bool ReadPngFacts(const uint8_t* bytes, size_t length, PngFacts& facts);
+// True when a reduction to width x height is made while decoding (DecodeReducedInto): a
+// non-interlaced 24-bit picture reduced by exactly 2 or 4 with area averaging.
+bool CanReduceWhileDecoding(const PngFacts& facts, int width, int height);
+// The working memory of decoding the PNG, reduced by the factor (1: kept at full size).
+size_t DecodeScratchBytes(const PngFacts& facts, int factor);
+bool MakeDecodeScratch(DecodeScratch& scratch, size_t bytes);
+// Decodes into a picture whose storage has the size and depth of the facts; false when the PNG
+// does not decode to exactly that picture. The pixels are then undefined.
+bool DecodePictureInto(const uint8_t* bytes, size_t length, DecodeScratch& scratch,
+                       SlotPicture& picture);
+// Decodes into a 24-bit picture whose storage has the reduced size, each of its pixels the
+// rounded mean of its block, exactly as ResizeImageSlot reduces the decoded picture; the full
+// picture is never held. False where CanReduceWhileDecoding is false or the PNG fails.
+bool DecodeReducedInto(const uint8_t* bytes, size_t length, DecodeScratch& scratch,
+                       SlotPicture& reduced);
+
+// Gives the slot new storage of that size, its pixels not yet set, for a decoding into it; the
+// picture stays where it is while the table grows. Nullptr, and the slot empty, when the storage
+// cannot be had or the slot is negative.
+SlotPicture* ReserveSlotPicture(ImageSlot slot, int width, int height, int depth);
+
 bool LoadPicture(ImageSlot slot, const uint8_t* bytes, size_t length);
 bool CreateSolidImage(ImageSlot slot, int width, int height, uint8_t red, uint8_t green,
                       uint8_t blue);

@@ -1,4 +1,11 @@
-// PNG decoding: libpng reads from memory straight into the bottom-up rows of a slot picture.
+// PNG decoding: libpng reads from memory straight into the bottom-up rows of a slot picture, or
+// into a few rows that are reduced by 2 or 4 as they come. Every check of the format is on: each
+// chunk's CRC and the Adler-32 of the zlib stream.
+//
+// A decoding takes all its working memory, libpng's and zlib's structures included, from a
+// scratch block that the caller made beforehand. So a decoding on a worker thread allocates
+// nothing: a thread that allocates gets a heap of its own from the C library, which keeps its
+// memory after the thread has ended.
 #include <png.h>
 
 #include <csetjmp>
@@ -17,10 +24,24 @@ constexpr size_t SignatureBytes = 8;
 // header whose pixels could not fit in the bytes left is refused before its storage is made.
 constexpr uint64_t MaxInflateRatio = 1032;
 
-// No chunk the game needs is anywhere near this (a palette is 768 bytes); it also bounds what
-// libpng inflates for a compressed text or profile chunk.
+// No chunk the game needs is anywhere near this (a palette is 768 bytes).
 constexpr png_alloc_size_t MaxChunkBytes = 1 << 20;
 constexpr png_uint_32 MaxStoredChunks = 64;
+
+// Compressed bytes handed to zlib at a time: the embedded pictures' streams mostly fit whole.
+constexpr size_t CompressedReadBytes = 64 * 1024;
+
+// What reading the header takes: libpng's two structures and the bytes of the chunks before the
+// pixels that it keeps (a palette and its transparency at most).
+constexpr size_t HeaderScratchBytes = 16 * 1024;
+// What libpng and zlib allocate for one decoding besides the rows: the header's share, zlib's
+// state and 32 KB window, and the buffer of compressed bytes, which libpng replaces by a larger
+// one as it meets larger chunks.
+constexpr size_t FixedScratchBytes = HeaderScratchBytes + 64 * 1024 + 2 * CompressedReadBytes;
+// The widest row libpng works on: 16-bit RGBA, before any reduction to 8 bits; and its margin.
+constexpr size_t WidestBytesPerPixel = 8;
+constexpr size_t RowMarginBytes = 256;
+constexpr size_t ScratchAlignment = 16;
 
 struct MemorySource {
   const uint8_t* bytes;
@@ -28,12 +49,35 @@ struct MemorySource {
   size_t offset;
 };
 
+// A bump allocator over the caller's scratch block; everything goes back when a decoding ends.
+struct ScratchArena {
+  uint8_t* bytes = nullptr;
+  size_t size = 0;
+  size_t used = 0;
+};
+
+void* TakeScratch(ScratchArena& arena, size_t size) {
+  const size_t start = (arena.used + ScratchAlignment - 1) & ~(ScratchAlignment - 1);
+  if (start > arena.size || size > arena.size - start) {
+    return nullptr;
+  }
+  arena.used = start + size;
+  return arena.bytes + start;
+}
+
+png_voidp AllocateFromScratch(png_structp png, png_alloc_size_t size) {
+  return TakeScratch(*static_cast<ScratchArena*>(png_get_mem_ptr(png)), size);
+}
+
+void LeaveInScratch(png_structp, png_voidp) {}
+
 struct PngHeader {
   int width = 0;
   int height = 0;
   int sourceBitsPerPixel = 0;  // of the stored samples, before any transformation
   int sourceDepth = 0;
   int depth = 0;  // of the transformed rows: 24 or 32
+  bool interlaced = false;
 };
 
 // Owns libpng's read structures for one decoding.
@@ -91,6 +135,11 @@ void RequestBgrRows(png_structp png, png_infop info, int colourType, int bitDept
   png_set_bgr(png);
 }
 
+bool HasAlpha(png_structp png, png_infop info) {
+  return (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) != 0 ||
+         png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+}
+
 // The steps between setjmp and a decoder error hold nothing with a destructor: libpng's errors
 // come back here by longjmp.
 bool ReadHeader(png_structp png, png_infop info, PngHeader& header) {
@@ -104,22 +153,51 @@ bool ReadHeader(png_structp png, png_infop info, PngHeader& header) {
   header.height = static_cast<int>(png_get_image_height(png, info));
   header.sourceBitsPerPixel = png_get_channels(png, info) * bitDepth;
   header.sourceDepth = SourceDepthOf(colourType, bitDepth);
-  RequestBgrRows(png, info, colourType, bitDepth);
-  png_read_update_info(png, info);
-  const int channels = png_get_channels(png, info);
-  if (png_get_bit_depth(png, info) != 8 || (channels != 3 && channels != 4) ||
-      png_get_rowbytes(png, info) != static_cast<size_t>(header.width) * channels) {
-    return false;
-  }
-  header.depth = channels * 8;
+  header.interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+  header.depth = HasAlpha(png, info) ? 32 : 24;
   return true;
 }
 
-bool ReadRows(png_structp png, png_bytepp rows) {
+// The transformations into the picture's rows, and libpng's confirmation of what they give.
+bool StartRows(png_structp png, png_infop info, const PngHeader& header) {
+  if (setjmp(png_jmpbuf(png)) != 0) {
+    return false;
+  }
+  RequestBgrRows(png, info, png_get_color_type(png, info), png_get_bit_depth(png, info));
+  png_read_update_info(png, info);
+  const int channels = header.depth / 8;
+  return png_get_bit_depth(png, info) == 8 && png_get_channels(png, info) == channels &&
+         png_get_rowbytes(png, info) == static_cast<size_t>(header.width) * channels;
+}
+
+bool ReadImage(png_structp png, png_bytepp rows) {
   if (setjmp(png_jmpbuf(png)) != 0) {
     return false;
   }
   png_read_image(png, rows);
+  png_read_end(png, nullptr);
+  return true;
+}
+
+// The rows of a reduction: each output row is made from the next Factor rows of the PNG.
+struct ReductionRows {
+  int factor = 0;
+  png_bytep rows[MaxReductionFactor] = {};
+  BlockReductionRows sums;
+};
+
+bool ReadReducedRows(png_structp png, ReductionRows& work, SlotPicture& reduced) {
+  if (setjmp(png_jmpbuf(png)) != 0) {
+    return false;
+  }
+  const size_t rowBytes = static_cast<size_t>(reduced.width) * work.factor * 3;
+  for (int y = 0; y < reduced.height; ++y) {
+    for (int k = 0; k < work.factor; ++k) {
+      png_read_row(png, work.rows[k], nullptr);
+    }
+    ReduceBlockRow(work.factor, work.rows, rowBytes, work.sums, PixelAt(reduced, 0, y),
+                   reduced.width);
+  }
   png_read_end(png, nullptr);
   return true;
 }
@@ -131,19 +209,16 @@ bool PixelsCanFit(const PngHeader& header, size_t bytesLeft) {
   return sampleBytes / MaxInflateRatio <= bytesLeft;
 }
 
-// The first picture row goes into the last stored row: the storage is bottom-up.
-std::unique_ptr<png_bytep[]> BottomUpRows(SlotPicture& picture) {
-  std::unique_ptr<png_bytep[]> rows(new (std::nothrow) png_bytep[picture.height]);
-  if (rows) {
-    for (int y = 0; y < picture.height; ++y) {
-      rows[y] = PixelAt(picture, 0, y);
-    }
-  }
-  return rows;
+// Of the ancillary chunks only tRNS changes the pixels the game asks for; every other one is
+// passed over unread (a negative count names all but IHDR, PLTE, tRNS, IDAT and IEND), so that
+// none needs memory. A critical chunk that libpng does not know still ends the decoding.
+void PassOverUnusedChunks(png_structp png) {
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
 }
 
-bool StartReader(PngReader& reader, MemorySource& source) {
-  reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, StopDecoding, IgnoreWarning);
+bool StartReader(PngReader& reader, MemorySource& source, ScratchArena& arena) {
+  reader.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, StopDecoding, IgnoreWarning,
+                                        &arena, AllocateFromScratch, LeaveInScratch);
   if (reader.png == nullptr) {
     return false;
   }
@@ -156,33 +231,155 @@ bool StartReader(PngReader& reader, MemorySource& source) {
   png_set_user_limits(reader.png, MaxPictureSide, MaxPictureSide);
   png_set_chunk_malloc_max(reader.png, MaxChunkBytes);
   png_set_chunk_cache_max(reader.png, MaxStoredChunks);
-  // Every IDAT chunk's CRC already covers each compressed byte; zlib's Adler-32 over the
-  // inflated pixels would find nothing more and costs a third of the decoding time.
-  png_set_option(reader.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+  png_set_compression_buffer_size(reader.png, CompressedReadBytes);
+  PassOverUnusedChunks(reader.png);
   return true;
+}
+
+bool HasSignature(const uint8_t* bytes, size_t length) {
+  return bytes != nullptr && length >= SignatureBytes && png_sig_cmp(bytes, 0, SignatureBytes) == 0;
+}
+
+// Opens the PNG and reads its header, on the scratch the arena hands out.
+bool OpenPng(const uint8_t* bytes, size_t length, ScratchArena& arena, MemorySource& source,
+             PngReader& reader, PngHeader& header) {
+  source = MemorySource{bytes, length, SignatureBytes};
+  return HasSignature(bytes, length) && StartReader(reader, source, arena) &&
+         ReadHeader(reader.png, reader.info, header) &&
+         PixelsCanFit(header, length - source.offset);
+}
+
+bool OpenPngRows(const uint8_t* bytes, size_t length, ScratchArena& arena, MemorySource& source,
+                 PngReader& reader, PngHeader& header) {
+  return OpenPng(bytes, length, arena, source, reader, header) &&
+         StartRows(reader.png, reader.info, header);
+}
+
+ScratchArena ArenaOf(DecodeScratch& scratch) {
+  return ScratchArena{scratch.bytes.get(), scratch.size, 0};
+}
+
+bool FitsPicture(const PngHeader& header, const SlotPicture& picture) {
+  return picture.pixels && header.width == picture.width && header.height == picture.height &&
+         header.depth == picture.depth;
+}
+
+// The first picture row goes into the last stored row: the storage is bottom-up.
+png_bytepp BottomUpRows(ScratchArena& arena, SlotPicture& picture) {
+  auto* rows = static_cast<png_bytepp>(
+      TakeScratch(arena, sizeof(png_bytep) * static_cast<size_t>(picture.height)));
+  if (rows != nullptr) {
+    for (int y = 0; y < picture.height; ++y) {
+      rows[y] = PixelAt(picture, 0, y);
+    }
+  }
+  return rows;
+}
+
+bool TakeReductionRows(ScratchArena& arena, int factor, size_t rowBytes, ReductionRows& work) {
+  work.factor = factor;
+  for (int k = 0; k < factor; ++k) {
+    work.rows[k] = static_cast<png_bytep>(TakeScratch(arena, rowBytes));
+  }
+  work.sums.sums = static_cast<uint16_t*>(TakeScratch(arena, rowBytes * sizeof(uint16_t)));
+  work.sums.means = static_cast<uint8_t*>(TakeScratch(arena, rowBytes));
+  return work.rows[factor - 1] != nullptr && work.sums.sums != nullptr &&
+         work.sums.means != nullptr;
 }
 
 }  // namespace
 
-bool DecodePicture(const uint8_t* bytes, size_t length, SlotPicture& picture) {
-  picture = SlotPicture{};
-  if (bytes == nullptr || length < SignatureBytes || png_sig_cmp(bytes, 0, SignatureBytes) != 0) {
+bool ReadPngFacts(const uint8_t* bytes, size_t length, PngFacts& facts) {
+  facts = PngFacts{};
+  DecodeScratch scratch;
+  if (!MakeDecodeScratch(scratch, HeaderScratchBytes)) {
     return false;
   }
-  MemorySource source{bytes, length, SignatureBytes};
+  ScratchArena arena = ArenaOf(scratch);
+  MemorySource source{};
   PngReader reader;
   PngHeader header;
-  if (!StartReader(reader, source) || !ReadHeader(reader.png, reader.info, header) ||
-      !PixelsCanFit(header, length - source.offset) ||
-      !AllocatePicture(picture, header.width, header.height, header.depth)) {
+  if (!OpenPng(bytes, length, arena, source, reader, header)) {
     return false;
   }
-  const std::unique_ptr<png_bytep[]> rows = BottomUpRows(picture);
-  if (!rows || !ReadRows(reader.png, rows.get())) {
+  facts = PngFacts{.width = header.width,
+                   .height = header.height,
+                   .depth = header.depth,
+                   .sourceDepth = header.sourceDepth,
+                   .interlaced = header.interlaced};
+  return true;
+}
+
+size_t DecodeScratchBytes(const PngFacts& facts, int factor) {
+  const size_t width = static_cast<size_t>(facts.width);
+  const size_t libpngRows = 2 * (width * WidestBytesPerPixel + RowMarginBytes);
+  const size_t rowPointers = sizeof(png_bytep) * static_cast<size_t>(facts.height);
+  // The rows of a reduction, their sums and their means (see TakeReductionRows).
+  const size_t reductionRows =
+      factor > 1 ? (static_cast<size_t>(factor) + 3) * (width * 3 + ScratchAlignment) : 0;
+  return FixedScratchBytes + libpngRows + rowPointers + reductionRows;
+}
+
+bool MakeDecodeScratch(DecodeScratch& scratch, size_t bytes) {
+  scratch.bytes.reset(new (std::nothrow) uint8_t[bytes]);
+  scratch.size = scratch.bytes ? bytes : 0;
+  return static_cast<bool>(scratch.bytes);
+}
+
+bool DecodePictureInto(const uint8_t* bytes, size_t length, DecodeScratch& scratch,
+                       SlotPicture& picture) {
+  ScratchArena arena = ArenaOf(scratch);
+  MemorySource source{};
+  PngReader reader;
+  PngHeader header;
+  if (!OpenPngRows(bytes, length, arena, source, reader, header) || !FitsPicture(header, picture)) {
+    return false;
+  }
+  const png_bytepp rows = BottomUpRows(arena, picture);
+  return rows != nullptr && ReadImage(reader.png, rows);
+}
+
+bool CanReduceWhileDecoding(const PngFacts& facts, int width, int height) {
+  return !facts.interlaced && facts.depth == 24 &&
+         BlockReductionFactor(facts.width, facts.height, width, height) != 0;
+}
+
+bool DecodeReducedInto(const uint8_t* bytes, size_t length, DecodeScratch& scratch,
+                       SlotPicture& reduced) {
+  ScratchArena arena = ArenaOf(scratch);
+  MemorySource source{};
+  PngReader reader;
+  PngHeader header;
+  ReductionRows work;
+  if (!reduced.pixels || !OpenPngRows(bytes, length, arena, source, reader, header)) {
+    return false;
+  }
+  const PngFacts facts{.width = header.width,
+                       .height = header.height,
+                       .depth = header.depth,
+                       .interlaced = header.interlaced};
+  if (!CanReduceWhileDecoding(facts, reduced.width, reduced.height) || reduced.depth != 24) {
+    return false;
+  }
+  const int factor = header.width / reduced.width;
+  return TakeReductionRows(arena, factor, static_cast<size_t>(header.width) * 3, work) &&
+         ReadReducedRows(reader.png, work, reduced);
+}
+
+bool DecodePicture(const uint8_t* bytes, size_t length, SlotPicture& picture) {
+  picture = SlotPicture{};
+  PngFacts facts;
+  DecodeScratch scratch;
+  if (!ReadPngFacts(bytes, length, facts) ||
+      !MakeDecodeScratch(scratch, DecodeScratchBytes(facts, 1)) ||
+      !AllocatePicture(picture, facts.width, facts.height, facts.depth)) {
+    return false;
+  }
+  if (!DecodePictureInto(bytes, length, scratch, picture)) {
     picture = SlotPicture{};
     return false;
   }
-  picture.sourceDepth = static_cast<uint8_t>(header.sourceDepth);
+  picture.sourceDepth = static_cast<uint8_t>(facts.sourceDepth);
   return true;
 }
 

@@ -10,10 +10,6 @@
 
 namespace {
 
-// Area averaging needs at least this many pixels in both directions (and no alpha channel);
-// smaller pictures, and any with alpha, take the cubic.
-constexpr int AreaAveragingMinSide = 81;
-
 template <typename T>
 std::unique_ptr<T[]> AllocateArray(size_t count) {
   return std::unique_ptr<T[]>(new (std::nothrow) T[count]);
@@ -106,63 +102,54 @@ bool AverageAreas(const SlotPicture& from, SlotPicture& to) {
   return true;
 }
 
-// The reductions the game makes, by exactly 2 or 4 in both directions: every destination pixel
-// is the rounded mean of its Factor x Factor block. Each step is a plain loop over a whole row
-// that the compiler vectorises: the column sums of the block's rows; the sums of Factor
-// neighbouring pixels (3 bytes apart), by doubling the span; the rounded means; and last the
-// mean at the start of every block, picked out pixel by pixel.
 template <int Factor>
-bool AverageBlocks(const SlotPicture& from, SlotPicture& to) {
+void ReduceRowBy(const uint8_t* const* rows, size_t rowBytes, const BlockReductionRows& work,
+                 uint8_t* out, int outWidth) {
   constexpr unsigned Area = Factor * Factor;
+  uint16_t* sums = work.sums;
+  uint8_t* means = work.means;
+  for (size_t n = 0; n < rowBytes; ++n) {
+    unsigned sum = 0;
+    for (int k = 0; k < Factor; ++k) {
+      sum += rows[k][n];
+    }
+    sums[n] = static_cast<uint16_t>(sum);
+  }
+  for (size_t span = 3; span < 3 * Factor; span *= 2) {
+    for (size_t n = 0; n + span < rowBytes; ++n) {
+      sums[n] = static_cast<uint16_t>(sums[n] + sums[n + span]);
+    }
+  }
+  const size_t blockBytes = rowBytes - 3 * (Factor - 1);
+  for (size_t n = 0; n < blockBytes; ++n) {
+    means[n] = static_cast<uint8_t>((sums[n] + Area / 2) / Area);
+  }
+  for (int x = 0; x < outWidth; ++x) {
+    std::memcpy(out + x * 3, &means[static_cast<size_t>(x) * Factor * 3], 3);
+  }
+}
+
+bool AverageBlocks(const SlotPicture& from, SlotPicture& to, int factor) {
   const size_t rowBytes = static_cast<size_t>(from.width) * 3;
   const auto sums = AllocateArray<uint16_t>(rowBytes);
   const auto means = AllocateArray<uint8_t>(rowBytes);
   if (!sums || !means) {
     return false;
   }
-  const size_t blockBytes = rowBytes - 3 * (Factor - 1);
+  const BlockReductionRows work{sums.get(), means.get()};
   for (int y = 0; y < to.height; ++y) {
-    // All rows of the block in one loop, so that their reads from memory overlap.
-    const uint8_t* rows[Factor];
-    for (int k = 0; k < Factor; ++k) {
-      rows[k] = PixelAt(from, 0, y * Factor + k);
+    const uint8_t* rows[MaxReductionFactor];
+    for (int k = 0; k < factor; ++k) {
+      rows[k] = PixelAt(from, 0, y * factor + k);
     }
-    for (size_t n = 0; n < rowBytes; ++n) {
-      unsigned sum = 0;
-      for (int k = 0; k < Factor; ++k) {
-        sum += rows[k][n];
-      }
-      sums[n] = static_cast<uint16_t>(sum);
-    }
-    for (size_t span = 3; span < 3 * Factor; span *= 2) {
-      for (size_t n = 0; n + span < rowBytes; ++n) {
-        sums[n] = static_cast<uint16_t>(sums[n] + sums[n + span]);
-      }
-    }
-    for (size_t n = 0; n < blockBytes; ++n) {
-      means[n] = static_cast<uint8_t>((sums[n] + Area / 2) / Area);
-    }
-    uint8_t* out = PixelAt(to, 0, y);
-    for (int x = 0; x < to.width; ++x) {
-      std::memcpy(out + x * 3, &means[static_cast<size_t>(x) * Factor * 3], 3);
-    }
+    ReduceBlockRow(factor, rows, rowBytes, work, PixelAt(to, 0, y), to.width);
   }
   return true;
 }
 
-template <int Factor>
-bool ReducesBy(const SlotPicture& from, const SlotPicture& to) {
-  return from.width == to.width * Factor && from.height == to.height * Factor;
-}
-
 bool AverageArea(const SlotPicture& from, SlotPicture& to) {
-  if (ReducesBy<2>(from, to)) {
-    return AverageBlocks<2>(from, to);
-  }
-  if (ReducesBy<4>(from, to)) {
-    return AverageBlocks<4>(from, to);
-  }
-  return AverageAreas(from, to);
+  const int factor = BlockReductionFactor(from.width, from.height, to.width, to.height);
+  return factor != 0 ? AverageBlocks(from, to, factor) : AverageAreas(from, to);
 }
 
 // ---- Cubic filtering ------------------------------------------------------------------------
@@ -300,6 +287,31 @@ bool FilterCubic(const SlotPicture& from, SlotPicture& to) {
 }
 
 }  // namespace
+
+int BlockReductionFactor(int fromWidth, int fromHeight, int toWidth, int toHeight) {
+  if (fromWidth < AreaAveragingMinSide || fromHeight < AreaAveragingMinSide) {
+    return 0;
+  }
+  for (const int factor : {2, 4}) {
+    if (fromWidth == toWidth * factor && fromHeight == toHeight * factor) {
+      return factor;
+    }
+  }
+  return 0;
+}
+
+// Each step is a plain loop over a whole row that the compiler vectorises: the column sums of the
+// block's rows (all of them in one loop, so that their reads from memory overlap); the sums of
+// Factor neighbouring pixels (3 bytes apart), by doubling the span; the rounded means; and last
+// the mean at the start of every block, picked out pixel by pixel.
+void ReduceBlockRow(int factor, const uint8_t* const* rows, size_t rowBytes,
+                    const BlockReductionRows& work, uint8_t* out, int outWidth) {
+  if (factor == 2) {
+    ReduceRowBy<2>(rows, rowBytes, work, out, outWidth);
+  } else {
+    ReduceRowBy<4>(rows, rowBytes, work, out, outWidth);
+  }
+}
 
 bool ResamplePicture(const SlotPicture& from, int width, int height, SlotPicture& to) {
   if (!from.pixels || !AllocatePicture(to, width, height, from.depth)) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <tuple>
 
 #include "tests/artwork/png_fixtures.h"
 #include "tests/artwork/test_pictures.h"
@@ -294,6 +295,19 @@ std::vector<uint8_t> WithBrokenZlibHeader() {
   return png;
 }
 
+// A wrong Adler-32 at the end of the zlib stream under a recomputed CRC: every chunk is sound,
+// only the checksum of the inflated rows tells.
+std::vector<uint8_t> WithBadAdler32() {
+  std::vector<uint8_t> png = SmallRgbPng();
+  const long idat = ChunkOffset(png, "IDAT");
+  const auto at = static_cast<size_t>(idat);
+  const long length =
+      (long{png[at]} << 24) | (long{png[at + 1]} << 16) | (long{png[at + 2]} << 8) | png[at + 3];
+  png[static_cast<size_t>(idat + 8 + length - 1)] ^= 0x01;
+  FixChunkCrc(png, idat);
+  return png;
+}
+
 std::vector<uint8_t> CutBefore(std::vector<uint8_t> png, const char* chunk) {
   png.resize(static_cast<size_t>(ChunkOffset(png, chunk)));
   return png;
@@ -322,6 +336,7 @@ std::vector<RefusalCase> RefusalCases() {
       {"bad IDAT crc", WithBadCrc(png, "IDAT")},
       {"bad IEND crc", WithBadCrc(png, "IEND")},
       {"broken zlib header", WithBrokenZlibHeader()},
+      {"bad Adler-32", WithBadAdler32()},
       {"no IEND", CutBefore(png, "IEND")},
       {"no IDAT", WithEnd(CutBefore(png, "IDAT"))},
       {"zero width", WithEnd(HeaderOnlyPng(0, 1, 8, PNG_COLOR_TYPE_RGB))},
@@ -423,6 +438,172 @@ TEST_F(DecodeTest, TrailingBytesAfterIendAreIgnored) {
   png.insert(png.end(), {1, 2, 3, 4, 5});
   SlotPicture picture;
   EXPECT_TRUE(DecodePicture(png.data(), png.size(), picture));
+}
+
+// ---- Decoding in two steps ---------------------------------------------------------------
+
+// DecodePictureInto gives what DecodePicture gives, into storage made from the facts.
+TEST_F(DecodeTest, DecodingIntoPreparedStorageMatchesDecodePicture) {
+  for (const DecodeCase& c : DecodeCases()) {
+    SCOPED_TRACE(c.name);
+    const std::vector<uint8_t> png = EncodePng(c.fixture);
+    PngFacts facts;
+    ASSERT_TRUE(ReadPngFacts(png.data(), png.size(), facts));
+    EXPECT_EQ(facts.width, c.fixture.width);
+    EXPECT_EQ(facts.height, c.fixture.height);
+    EXPECT_EQ(facts.depth, c.depth);
+    EXPECT_EQ(facts.sourceDepth, c.sourceDepth);
+    EXPECT_EQ(facts.interlaced, c.fixture.interlaced);
+    DecodeScratch scratch;
+    ASSERT_TRUE(MakeDecodeScratch(scratch, DecodeScratchBytes(facts, 1)));
+    SlotPicture picture;
+    ASSERT_TRUE(AllocatePicture(picture, facts.width, facts.height, facts.depth));
+    ASSERT_TRUE(DecodePictureInto(png.data(), png.size(), scratch, picture));
+    EXPECT_EQ(TopDownBytes(picture), c.expected);
+  }
+}
+
+TEST_F(DecodeTest, PreparedStorageOfAnotherSizeOrDepthIsRefused) {
+  const std::vector<uint8_t> png = SmallRgbPng();
+  PngFacts facts;
+  ASSERT_TRUE(ReadPngFacts(png.data(), png.size(), facts));
+  DecodeScratch scratch;
+  ASSERT_TRUE(MakeDecodeScratch(scratch, DecodeScratchBytes(facts, 1)));
+  for (const auto& [width, height, depth] : {std::tuple{4, 2, 24}, {3, 1, 24}, {3, 2, 32}}) {
+    SlotPicture picture;
+    ASSERT_TRUE(AllocatePicture(picture, width, height, depth));
+    EXPECT_FALSE(DecodePictureInto(png.data(), png.size(), scratch, picture));
+  }
+}
+
+TEST_F(DecodeTest, RefusedInputHasNoFacts) {
+  for (const RefusalCase& c : RefusalCases()) {
+    SCOPED_TRACE(c.name);
+    PngFacts facts;
+    const bool known = ReadPngFacts(c.bytes.data(), c.bytes.size(), facts);
+    if (!known) {
+      continue;
+    }
+    // A fault behind the header shows only in the decoding itself.
+    DecodeScratch scratch;
+    ASSERT_TRUE(MakeDecodeScratch(scratch, DecodeScratchBytes(facts, 1)));
+    SlotPicture picture;
+    ASSERT_TRUE(AllocatePicture(picture, facts.width, facts.height, facts.depth));
+    EXPECT_FALSE(DecodePictureInto(c.bytes.data(), c.bytes.size(), scratch, picture));
+  }
+}
+
+struct ReductionCase {
+  std::string name;
+  int width;
+  int height;
+  int factor;
+};
+
+// Random RGB pixels of the size, encoded.
+std::vector<uint8_t> RandomRgbPng(int width, int height, unsigned seed) {
+  const std::vector<uint8_t> bytes = RandomBytes(static_cast<size_t>(width) * height * 3, seed);
+  return EncodePng(Fixture(width, height, PNG_COLOR_TYPE_RGB, 8, {bytes.begin(), bytes.end()}));
+}
+
+// Reducing while decoding gives every byte that decoding and then ResizeImageSlot give, and the
+// widths include ones whose rows have fill bytes.
+TEST_F(DecodeTest, ReducingWhileDecodingMatchesDecodingThenResizing) {
+  const std::vector<ReductionCase> cases = {
+      {"by 2", 256, 128, 2},           {"by 4", 256, 192, 4},
+      {"by 2, odd width", 166, 82, 2}, {"by 4, fill bytes", 324, 84, 4},
+      {"smallest by 2", 82, 82, 2},    {"smallest by 4", 84, 84, 4},
+  };
+  for (const ReductionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<uint8_t> png = RandomRgbPng(c.width, c.height, 7);
+    const int width = c.width / c.factor;
+    const int height = c.height / c.factor;
+    ASSERT_TRUE(LoadPicture(3, png.data(), png.size()));
+    ASSERT_TRUE(ResizeImageSlot(3, width, height));
+    PngFacts facts;
+    ASSERT_TRUE(ReadPngFacts(png.data(), png.size(), facts));
+    ASSERT_TRUE(CanReduceWhileDecoding(facts, width, height));
+    DecodeScratch scratch;
+    ASSERT_TRUE(MakeDecodeScratch(scratch, DecodeScratchBytes(facts, c.factor)));
+    SlotPicture* reduced = ReserveSlotPicture(4, width, height, 24);
+    ASSERT_NE(reduced, nullptr);
+    ASSERT_TRUE(DecodeReducedInto(png.data(), png.size(), scratch, *reduced));
+    EXPECT_EQ(TopDownBytes(*reduced), TopDownBytes(*SlotPictureOf(3)));
+    EXPECT_TRUE(RowFillIsZero(*reduced));
+  }
+}
+
+struct NoReductionCase {
+  std::string name;
+  PngFixture fixture;
+  int width;
+  int height;
+};
+
+PngFixture InterlacedGrey(int width, int height) {
+  PngFixture fixture = Fixture(width, height, PNG_COLOR_TYPE_GRAY, 8,
+                               std::vector<uint16_t>(static_cast<size_t>(width) * height, 99));
+  fixture.interlaced = true;
+  return fixture;
+}
+
+// The cases that take the cubic, an interlaced picture and sizes that are no exact reduction are
+// left to decoding and then resizing.
+TEST_F(DecodeTest, OnlyExactAreaReductionsOfPlainRowsAreMadeWhileDecoding) {
+  const std::vector<NoReductionCase> cases = {
+      {"80 wide", Fixture(80, 160, PNG_COLOR_TYPE_GRAY, 8, std::vector<uint16_t>(80 * 160, 1)), 40,
+       80},
+      {"with alpha",
+       Fixture(128, 128, PNG_COLOR_TYPE_GRAY_ALPHA, 8, std::vector<uint16_t>(128 * 128 * 2, 1)), 64,
+       64},
+      {"interlaced", InterlacedGrey(128, 128), 64, 64},
+      {"by 3", Fixture(129, 129, PNG_COLOR_TYPE_GRAY, 8, std::vector<uint16_t>(129 * 129, 1)), 43,
+       43},
+      {"by 2 across only",
+       Fixture(128, 128, PNG_COLOR_TYPE_GRAY, 8, std::vector<uint16_t>(128 * 128, 1)), 64, 128},
+      {"the same size",
+       Fixture(128, 128, PNG_COLOR_TYPE_GRAY, 8, std::vector<uint16_t>(128 * 128, 1)), 128, 128},
+  };
+  for (const NoReductionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<uint8_t> png = EncodePng(c.fixture);
+    PngFacts facts;
+    ASSERT_TRUE(ReadPngFacts(png.data(), png.size(), facts));
+    EXPECT_FALSE(CanReduceWhileDecoding(facts, c.width, c.height));
+    DecodeScratch scratch;
+    ASSERT_TRUE(MakeDecodeScratch(scratch, DecodeScratchBytes(facts, 4)));
+    SlotPicture reduced;
+    ASSERT_TRUE(AllocatePicture(reduced, c.width, c.height, 24));
+    EXPECT_FALSE(DecodeReducedInto(png.data(), png.size(), scratch, reduced));
+  }
+}
+
+TEST_F(DecodeTest, ABrokenStreamFailsTheReduction) {
+  std::vector<uint8_t> png = RandomRgbPng(128, 128, 3);
+  const long idat = ChunkOffset(png, "IDAT");
+  png[static_cast<size_t>(idat + 8 + 40)] ^= 0x10;
+  FixChunkCrc(png, idat);
+  PngFacts facts;
+  ASSERT_TRUE(ReadPngFacts(png.data(), png.size(), facts));
+  DecodeScratch scratch;
+  ASSERT_TRUE(MakeDecodeScratch(scratch, DecodeScratchBytes(facts, 2)));
+  SlotPicture reduced;
+  ASSERT_TRUE(AllocatePicture(reduced, 64, 64, 24));
+  EXPECT_FALSE(DecodeReducedInto(png.data(), png.size(), scratch, reduced));
+}
+
+TEST_F(DecodeTest, ReservingStorageReplacesTheSlotsPicture) {
+  ASSERT_TRUE(CreateSolidImage(6, 4, 4, 1, 2, 3));
+  SlotPicture* reserved = ReserveSlotPicture(6, 10, 3, 32);
+  ASSERT_NE(reserved, nullptr);
+  EXPECT_EQ(SlotPictureOf(6), reserved);
+  EXPECT_EQ(reserved->width, 10);
+  EXPECT_EQ(reserved->height, 3);
+  EXPECT_EQ(reserved->depth, 32);
+  EXPECT_EQ(ReserveSlotPicture(6, 0, 3, 24), nullptr);
+  EXPECT_EQ(SlotPictureOf(6), nullptr);
+  EXPECT_EQ(ReserveSlotPicture(-1, 4, 4, 24), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Fuzz target: any bytes as an embedded PNG. A load either fails and leaves the slot empty, or
-// gives a well-formed picture that can then be resized and drawn.
+// gives a well-formed picture that can then be resized and drawn. Decoding in two steps, into
+// storage made from the PNG's facts and reduced while decoding where it can be, gives the same
+// verdict and the same pixels.
 #include <cstdint>
 #include <cstdlib>
 
@@ -9,6 +11,7 @@
 namespace {
 
 constexpr ImageSlot FuzzSlot = 1;
+constexpr ImageSlot TwoStepSlot = 2;
 constexpr int TargetSide = 64;
 // Resizing is tried only on pictures small enough to keep every run quick.
 constexpr int64_t MaxResizedPixels = 256 * 256;
@@ -37,12 +40,43 @@ void ResizeAndDraw(int width, int height) {
   Require(DrawImageSlot(target, FuzzSlot, -width / 2, TargetSide / 2));
 }
 
+// The two-step decoding into its own slot, checked against the picture LoadPicture gave.
+void CompareTwoStepDecoding(const uint8_t* data, size_t size, const SlotPicture* loaded) {
+  PngFacts facts;
+  if (!ReadPngFacts(data, size, facts)) {
+    Require(loaded == nullptr);
+    return;
+  }
+  DecodeScratch scratch;
+  Require(MakeDecodeScratch(scratch, DecodeScratchBytes(facts, MaxReductionFactor)));
+  SlotPicture* whole = ReserveSlotPicture(TwoStepSlot, facts.width, facts.height, facts.depth);
+  Require(whole != nullptr);
+  const bool decoded = DecodePictureInto(data, size, scratch, *whole);
+  Require(decoded == (loaded != nullptr));
+  if (!decoded) {
+    return;
+  }
+  Require(TopDownBytes(*whole) == TopDownBytes(*loaded));
+  const int width = facts.width / 2;
+  const int height = facts.height / 2;
+  if (!CanReduceWhileDecoding(facts, width, height) ||
+      int64_t{facts.width} * facts.height > MaxResizedPixels) {
+    return;
+  }
+  SlotPicture* reduced = ReserveSlotPicture(TwoStepSlot, width, height, 24);
+  Require(reduced != nullptr && DecodeReducedInto(data, size, scratch, *reduced));
+  SlotPicture resampled;
+  Require(ResamplePicture(*loaded, width, height, resampled));
+  Require(TopDownBytes(*reduced) == TopDownBytes(resampled));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool loaded = LoadPicture(FuzzSlot, data, size);
   const SlotPicture* picture = SlotPictureOf(FuzzSlot);
   Require(loaded == (picture != nullptr));
+  CompareTwoStepDecoding(data, size, picture);
   if (loaded) {
     CheckPicture(*picture);
     ResizeAndDraw(picture->width, picture->height);
