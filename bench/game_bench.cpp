@@ -24,9 +24,7 @@ GameVariables PlayingGame(SizeMode mode) {
   GameVariables game;
   game.sizeMode = mode;
   DealBoard(game.board, game.tileOrder);
-  LoadAllArtwork(game.tileTheme, "");
-  ApplySizeMode(game.layout, game.board, mode);
-  ScaleArtwork(mode);
+  PrepareArtworkForSize(game);
   OpenGameWindow(game.layout.windowWidth, game.layout.windowHeight, "bench");
   CreateCanvas(WindowClientWidth(), WindowClientHeight());
   game.state = ScreenState::Playing;

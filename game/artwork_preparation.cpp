@@ -1,7 +1,21 @@
-// Artwork preparation: every picture loaded afresh into its slot and reduced to the display size.
-// Each size is made from the stored full-size pictures, so a picture is never scaled twice and
-// going back to a larger size never enlarges a reduced one.
+// Artwork preparation: every picture made afresh into its slot at the display size, on worker
+// threads. Each size is made from the stored full-size pictures, so a picture is never scaled
+// twice and going back to a larger size never enlarges a reduced one.
+//
+// The inside order differs from loading every picture and then reducing every one: the layout
+// comes first, so that each picture's storage is made at once at its final size, and a picture
+// that is reduced by 2 or 4 is reduced row by row as it is decoded, so the full-size picture is
+// never held. The pixels are the same. All storage is made on the preparing thread, after every
+// old picture is released, and the workers allocate nothing: what a size change leaves in memory
+// does not depend on the order in which the threads finish.
 #include "game/artwork_preparation.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <string>
+#include <system_error>
+#include <thread>
 
 #include "artwork/catalogue.h"
 
@@ -9,11 +23,8 @@ static_assert(TileNumberCount == TileCount, "every tile of the board has a pictu
 
 namespace {
 
-// Where a slot's picture comes from, in the order in which the kinds are loaded: the pictures
-// that are always the same, then those a rule picks, then the one that is created.
+// Where a slot's picture comes from.
 enum class PictureSource { Stored, CreditsOfTheLocale, TilesOfTheTheme, EmptyCell };
-constexpr PictureSource LoadingOrder[] = {PictureSource::Stored, PictureSource::CreditsOfTheLocale,
-                                          PictureSource::TilesOfTheTheme, PictureSource::EmptyCell};
 
 // The size each picture is reduced to, from the numbers of the layout.
 enum class SizeRule { WindowSquare, HeaderStrip, Button, WholeWindow, Cell };
@@ -26,103 +37,303 @@ struct ArtworkRow {
   SizeRule size = SizeRule::Cell;
 };
 
-// Every slot the game draws, in the order in which the pictures are reduced. Both orders matter
-// beyond the pixels: they decide how the memory of the pictures is reused from one size to the
-// next, and so how much memory a size change touches anew (swapping the credits and the trophy
-// made a change into full size touch 15 MB more).
+// Every slot the game draws. The splash and the title come first: the splash is needed before
+// the window is shown, the title a second later; the rest before the first event is handled.
 constexpr ArtworkRow ArtworkRows[] = {
+    {SplashSlot, SplashSlot, PictureSource::Stored, SplashPicture, SizeRule::WholeWindow},
+    {TitleSlot, TitleSlot, PictureSource::Stored, TitlePicture, SizeRule::WholeWindow},
     {BoardSlot, BoardSlot, PictureSource::Stored, BoardPicture, SizeRule::WindowSquare},
+    {CreditsSlot, CreditsSlot, PictureSource::CreditsOfTheLocale, nullptr, SizeRule::WindowSquare},
     {HeaderSlot, HeaderSlot, PictureSource::Stored, HeaderPicture, SizeRule::HeaderStrip},
     {InfoButtonSlot, InfoButtonSlot, PictureSource::Stored, InfoButtonPicture, SizeRule::Button},
-    {SplashSlot, SplashSlot, PictureSource::Stored, SplashPicture, SizeRule::WholeWindow},
     {ShuffleButtonSlot, ShuffleButtonSlot, PictureSource::Stored, ShuffleButtonPicture,
      SizeRule::Button},
     {SizeButtonSlot, SizeButtonSlot, PictureSource::Stored, SizeButtonPicture, SizeRule::Button},
-    {TitleSlot, TitleSlot, PictureSource::Stored, TitlePicture, SizeRule::WholeWindow},
-    {CreditsSlot, CreditsSlot, PictureSource::CreditsOfTheLocale, nullptr, SizeRule::WindowSquare},
     {TrophySlot, TrophySlot, PictureSource::Stored, TrophyPicture, SizeRule::Cell},
     {FirstTileSlot, LastTileSlot, PictureSource::TilesOfTheTheme, nullptr, SizeRule::Cell},
     {EmptyCellSlot, EmptyCellSlot, PictureSource::EmptyCell, nullptr, SizeRule::Cell},
 };
+constexpr int MaxPictureJobs = TrophySlot;
+
+// More threads than this gain nothing on pictures this few and this large.
+constexpr unsigned MaxArtworkWorkers = 4;
+
+// How a picture is made: decoded into its storage on any thread, at full size or reduced while
+// decoding; or on the preparing thread alone, where it needs memory of its own (the empty cell,
+// a picture that has to be decoded whole and then resized, one whose header is refused).
+enum class JobKind { Decode, DecodeReduced, OnPreparingThread };
+
+struct PictureJob {
+  const ArtworkRow* row = nullptr;
+  ImageSlot slot = 0;
+  EmbeddedPicture stored;
+  int width = 0;  // the size the picture is shown at
+  int height = 0;
+  JobKind kind = JobKind::OnPreparingThread;
+  SlotPicture* target = nullptr;  // the reserved storage of a decoding
+  bool failed = false;            // written before done
+  std::atomic<bool> done = false;
+};
+
+struct ArtworkPreparation {
+  std::array<PictureJob, MaxPictureJobs> jobs;
+  int jobCount = 0;
+  std::atomic<int> nextJob = 0;
+  // One scratch block per worker, and the last for the preparing thread.
+  std::array<DecodeScratch, MaxArtworkWorkers + 1> scratch;
+  std::array<std::thread, MaxArtworkWorkers> workers;
+  unsigned workerCount = 0;
+  std::string localeName;
+  int tileTheme = 1;
+  Layout layout;
+  bool fullSize = true;
+};
+
+ArtworkPreparation preparation;
 
 // The stored picture of a slot; the tile slot's number is the tile's.
-EmbeddedPicture PictureOf(const ArtworkRow& row, ImageSlot slot, int tileTheme,
-                          const std::string& localeName) {
+EmbeddedPicture PictureOf(const ArtworkRow& row, ImageSlot slot) {
   switch (row.source) {
     case PictureSource::Stored:
       return row.storedPicture();
     case PictureSource::CreditsOfTheLocale:
-      return CreditsPicture(localeName);
+      return CreditsPicture(preparation.localeName);
     case PictureSource::TilesOfTheTheme:
-      return TilePicture(tileTheme, slot);
+      return TilePicture(preparation.tileTheme, slot);
     case PictureSource::EmptyCell:
       break;
   }
   return {};
 }
 
-// The empty cell is not stored: it is a plain square of the panel colour.
-void LoadSlot(const ArtworkRow& row, ImageSlot slot, int tileTheme, const std::string& localeName) {
-  if (row.source == PictureSource::EmptyCell) {
-    CreateSolidImage(slot, FullTileSize, FullTileSize, PanelRed, PanelGreen, PanelBlue);
-    return;
-  }
-  const EmbeddedPicture picture = PictureOf(row, slot, tileTheme, localeName);
-  LoadPicture(slot, picture.bytes, picture.length);
-}
+struct PictureSize {
+  int width = 0;
+  int height = 0;
+};
 
-void ResizeSlot(const ArtworkRow& row, ImageSlot slot, const Layout& layout) {
+PictureSize SizeFor(const ArtworkRow& row, const Layout& layout) {
   const int32_t width = layout.windowWidth;
   const int32_t tile = layout.tileSize;
   const int32_t button = ButtonSide(layout);
   switch (row.size) {
     case SizeRule::WindowSquare:
-      ResizeImageSlot(slot, width, width);
-      break;
+      return {width, width};
     case SizeRule::HeaderStrip:
-      ResizeImageSlot(slot, width, tile);
-      break;
+      return {width, tile};
     case SizeRule::Button:
-      ResizeImageSlot(slot, button, button);
-      break;
+      return {button, button};
     case SizeRule::WholeWindow:
-      ResizeImageSlot(slot, width, layout.windowHeight);
-      break;
+      return {width, layout.windowHeight};
     case SizeRule::Cell:
-      ResizeImageSlot(slot, tile, tile);
       break;
   }
+  return {tile, tile};
+}
+
+// At full size every picture keeps its stored size; a size mode without a layout changes none.
+PictureSize ShownSize(const PictureJob& job, const PngFacts& facts) {
+  if (preparation.fullSize) {
+    return {facts.width, facts.height};
+  }
+  return SizeFor(*job.row, preparation.layout);
+}
+
+// Reserves the storage of a stored picture whose header is sound, and says how it is made.
+void PlanDecoding(PictureJob& job, DecodeScratch& scratchNeed) {
+  PngFacts facts;
+  if (!ReadPngFacts(job.stored.bytes, job.stored.length, facts)) {
+    return;
+  }
+  const PictureSize size = ShownSize(job, facts);
+  const bool whole = size.width == facts.width && size.height == facts.height;
+  if (!whole && !CanReduceWhileDecoding(facts, size.width, size.height)) {
+    return;
+  }
+  job.width = size.width;
+  job.height = size.height;
+  job.target = ReserveSlotPicture(job.slot, size.width, size.height, facts.depth);
+  if (job.target == nullptr) {
+    job.failed = true;
+    return;
+  }
+  job.target->sourceDepth = static_cast<uint8_t>(facts.sourceDepth);
+  job.kind = whole ? JobKind::Decode : JobKind::DecodeReduced;
+  const int factor = whole ? 1 : facts.width / size.width;
+  scratchNeed.size = std::max(scratchNeed.size, DecodeScratchBytes(facts, factor));
+}
+
+void MakeOnPreparingThread(PictureJob& job) {
+  if (job.row->source == PictureSource::EmptyCell) {
+    CreateSolidImage(job.slot, FullTileSize, FullTileSize, PanelRed, PanelGreen, PanelBlue);
+  } else {
+    LoadPicture(job.slot, job.stored.bytes, job.stored.length);
+  }
+  if (!preparation.fullSize) {
+    const PictureSize size = SizeFor(*job.row, preparation.layout);
+    ResizeImageSlot(job.slot, size.width, size.height);
+  }
+}
+
+void RunDecoding(PictureJob& job, DecodeScratch& scratch) {
+  const uint8_t* bytes = job.stored.bytes;
+  const size_t length = job.stored.length;
+  job.failed = job.kind == JobKind::Decode
+                   ? !DecodePictureInto(bytes, length, scratch, *job.target)
+                   : !DecodeReducedInto(bytes, length, scratch, *job.target);
+  job.done.store(true, std::memory_order_release);
+  job.done.notify_all();
+}
+
+// Takes the next decoding no thread has taken yet; false when none is left.
+bool RunNextDecoding(DecodeScratch& scratch) {
+  const int index = preparation.nextJob.fetch_add(1, std::memory_order_relaxed);
+  if (index >= preparation.jobCount) {
+    return false;
+  }
+  PictureJob& job = preparation.jobs[index];
+  if (job.kind != JobKind::OnPreparingThread) {
+    RunDecoding(job, scratch);
+  }
+  return true;
+}
+
+void RunDecodings(DecodeScratch& scratch) {
+  while (RunNextDecoding(scratch)) {
+  }
+}
+
+// A failed decoding leaves its slot empty, as a failed load does.
+void CompleteJob(PictureJob& job) {
+  if (job.kind == JobKind::OnPreparingThread) {
+    if (!job.done.load(std::memory_order_relaxed) && !job.failed) {
+      MakeOnPreparingThread(job);
+    }
+    job.done.store(true, std::memory_order_relaxed);
+    return;
+  }
+  job.done.wait(false, std::memory_order_acquire);
+  if (job.failed) {
+    FreeImageSlot(job.slot);
+    job.failed = false;
+  }
+}
+
+bool IsShownLater(const ArtworkRow& row, const GameVariables& game, bool startingUp) {
+  if (row.firstSlot == SplashSlot) {
+    return startingUp;
+  }
+  return row.firstSlot != TitleSlot || game.state == ScreenState::Splash;
+}
+
+void PlanJobs(const GameVariables& game, bool startingUp) {
+  preparation.jobCount = 0;
+  for (const ArtworkRow& row : ArtworkRows) {
+    for (ImageSlot slot = row.firstSlot; slot <= row.lastSlot; ++slot) {
+      FreeImageSlot(slot);
+      if (!IsShownLater(row, game, startingUp)) {
+        continue;
+      }
+      PictureJob& job = preparation.jobs[preparation.jobCount++];
+      job.row = &row;
+      job.slot = slot;
+      job.stored = PictureOf(row, slot);
+      job.kind = JobKind::OnPreparingThread;
+      job.target = nullptr;
+      job.failed = false;
+      job.done.store(false, std::memory_order_relaxed);
+    }
+  }
+}
+
+unsigned WorkerCount() {
+  const unsigned processors = std::max(std::thread::hardware_concurrency(), 2U);
+  return std::min(processors - 1, MaxArtworkWorkers);
+}
+
+// A worker that cannot be started leaves its share to the others and to the preparing thread.
+void StartWorkers() {
+  preparation.workerCount = 0;
+  for (unsigned index = 0; index < WorkerCount(); ++index) {
+    DecodeScratch& scratch = preparation.scratch[index];
+    if (!MakeDecodeScratch(scratch, preparation.scratch.back().size)) {
+      return;
+    }
+    try {
+      preparation.workers[index] = std::thread(RunDecodings, std::ref(scratch));
+    } catch (const std::system_error&) {
+      return;
+    }
+    ++preparation.workerCount;
+  }
+}
+
+void BeginPreparation(GameVariables& game, bool startingUp) {
+  ApplySizeMode(game.layout, game.board, game.sizeMode);
+  preparation.localeName = game.localeName;
+  preparation.tileTheme = game.tileTheme;
+  preparation.fullSize =
+      !LayoutForSizeMode(game.sizeMode, preparation.layout) || game.sizeMode == FullSize;
+  // Every old picture is released before any new storage is made.
+  PlanJobs(game, startingUp);
+  DecodeScratch& preparingScratch = preparation.scratch.back();
+  preparingScratch.size = 0;
+  for (int index = 0; index < preparation.jobCount; ++index) {
+    PlanDecoding(preparation.jobs[index], preparingScratch);
+  }
+  if (!MakeDecodeScratch(preparingScratch, preparingScratch.size)) {
+    for (int index = 0; index < preparation.jobCount; ++index) {
+      preparation.jobs[index].kind = JobKind::OnPreparingThread;
+    }
+  }
+  preparation.nextJob.store(0, std::memory_order_relaxed);
+  StartWorkers();
+}
+
+PictureJob* JobOfSlot(ImageSlot slot) {
+  for (int index = 0; index < preparation.jobCount; ++index) {
+    if (preparation.jobs[index].slot == slot) {
+      return &preparation.jobs[index];
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace
 
-void LoadAllArtwork(int tileTheme, const std::string& localeName) {
-  for (PictureSource source : LoadingOrder) {
-    for (const ArtworkRow& row : ArtworkRows) {
-      if (row.source != source) {
-        continue;
-      }
-      for (ImageSlot slot = row.firstSlot; slot <= row.lastSlot; ++slot) {
-        LoadSlot(row, slot, tileTheme, localeName);
-      }
-    }
-  }
+void BeginArtworkPreparation(GameVariables& game) {
+  BeginPreparation(game, true);
 }
 
-void ScaleArtwork(SizeMode mode) {
-  Layout layout;
-  if (mode == FullSize || !LayoutForSizeMode(mode, layout)) {
+// The preparing thread helps until a thread has taken the picture, so that the wait ends even
+// where no worker could be started.
+void WaitForArtwork(ImageSlot slot) {
+  PictureJob* job = JobOfSlot(slot);
+  if (job == nullptr) {
     return;
   }
-  for (const ArtworkRow& row : ArtworkRows) {
-    for (ImageSlot slot = row.firstSlot; slot <= row.lastSlot; ++slot) {
-      ResizeSlot(row, slot, layout);
-    }
+  const int index = static_cast<int>(job - preparation.jobs.data());
+  while (preparation.nextJob.load(std::memory_order_relaxed) <= index &&
+         RunNextDecoding(preparation.scratch.back())) {
+  }
+  CompleteJob(*job);
+}
+
+void FinishArtworkPreparation() {
+  RunDecodings(preparation.scratch.back());
+  for (unsigned index = 0; index < preparation.workerCount; ++index) {
+    preparation.workers[index].join();
+  }
+  preparation.workerCount = 0;
+  for (int index = 0; index < preparation.jobCount; ++index) {
+    CompleteJob(preparation.jobs[index]);
+  }
+  preparation.jobCount = 0;
+  for (DecodeScratch& scratch : preparation.scratch) {
+    scratch = DecodeScratch{};
   }
 }
 
 void PrepareArtworkForSize(GameVariables& game) {
-  LoadAllArtwork(game.tileTheme, game.localeName);
-  ApplySizeMode(game.layout, game.board, game.sizeMode);
-  ScaleArtwork(game.sizeMode);
+  BeginPreparation(game, false);
+  FinishArtworkPreparation();
 }

@@ -1,7 +1,6 @@
-// Artwork preparation: every picture loaded afresh into its slot and reduced to the display size.
+// Artwork preparation: every picture the game can still show, made afresh in its slot from its
+// stored form at the display size.
 #pragma once
-
-#include <string>
 
 #include "artwork/image_slots.h"
 #include "game/game.h"
@@ -20,13 +19,16 @@ constexpr ImageSlot TitleSlot = 23;
 constexpr ImageSlot CreditsSlot = 24;
 constexpr ImageSlot TrophySlot = 25;
 
-void LoadAllArtwork(int tileTheme, const std::string& localeName);
+// Start-up's road, in three steps: the layout of the game's size mode applied and the pictures
+// begun on worker threads, the splash first; a wait for one picture; the end, after which every
+// picture is in its slot and no worker runs any more. Between the first and the last step only
+// the waited-for picture may be drawn.
+void BeginArtworkPreparation(GameVariables& game);
+void WaitForArtwork(ImageSlot slot);
+void FinishArtworkPreparation();
 
-// Reduces the freshly loaded full-size pictures to the size; full size and unknown modes change
-// nothing.
-void ScaleArtwork(SizeMode mode);
-
-// The pictures made anew for the game's size mode, around the layout step: every picture
-// loaded, the layout and the cells set for the size, the pictures reduced to it. Start-up and
-// the size button both take this road.
+// The size button's road, all three steps at once: the layout of the game's size mode applied
+// and every picture the game can still show made for it. The splash is shown only at start-up
+// and the title only at the first tick of the splash, so neither is made again once it cannot
+// appear any more.
 void PrepareArtworkForSize(GameVariables& game);

@@ -1,5 +1,5 @@
 // Start-up and shut-down: the order in which the game is set up, run and ended. The size must be
-// known before the artwork is scaled and the window opened, the locale before the credits panel
+// known before the artwork is made and the window opened, the locale before the credits panel
 // is chosen, and the splash must be on the canvas before the window becomes visible.
 #include "game/startup.h"
 
@@ -57,6 +57,7 @@ bool OpenWindowWithSplash(GameVariables& game) {
     return false;
   }
   CreateCanvas(WindowClientWidth(), WindowClientHeight());
+  WaitForArtwork(SplashSlot);
   ShowFullScreenPicture(SplashSlot);
   AddShortcut(KeyF2, ScreenshotCommand);
   AddShortcut(KeyEscape, QuitCommand);
@@ -67,13 +68,20 @@ bool OpenWindowWithSplash(GameVariables& game) {
 
 }  // namespace
 
+// The pictures are decoded on worker threads while the window system starts and the window
+// opens, the splash first: only the splash has to be ready before the window is shown, so the
+// window comes up without waiting for the rest. Every other picture is ready when start-up
+// ends, before the first event is taken, so no event is ever handled against a missing picture,
+// and the title is ready long before the timer's first tick.
 bool StartGame(GameVariables& game) {
   SetUpGameState(game);
   ChooseDataFolder(game);
   game.localeName = UserLocaleName(0);
-  PrepareArtworkForSize(game);
+  BeginArtworkPreparation(game);
   DealBoard(game.board, game.tileOrder);
-  return OpenWindowWithSplash(game);
+  const bool opened = OpenWindowWithSplash(game);
+  FinishArtworkPreparation();
+  return opened;
 }
 
 void EndGame(const GameVariables& game) {

@@ -140,4 +140,67 @@ TEST_F(GameScenario, AWholeRunWithoutInputEndsInPlayingAndSavesTheSize) {
             "\xEF\xBB\xBF\r\n; Tilora Preferences\r\n[General]\r\nSize = 2\r\n");
 }
 
+// The stored picture of every slot the game draws, by the rules of the artwork table.
+struct ExpectedSlot {
+  ImageSlot slot;
+  EmbeddedPicture stored;
+  int width;  // at full size; halved and quartered with the size
+  int height;
+};
+
+std::vector<ExpectedSlot> ExpectedSlots(int tileTheme) {
+  std::vector<ExpectedSlot> slots = {
+      {BoardSlot, BoardPicture(), 1152, 1152},
+      {HeaderSlot, HeaderPicture(), 1152, 256},
+      {InfoButtonSlot, InfoButtonPicture(), 128, 128},
+      {ShuffleButtonSlot, ShuffleButtonPicture(), 128, 128},
+      {SizeButtonSlot, SizeButtonPicture(), 128, 128},
+      {TitleSlot, TitlePicture(), 1152, 1408},
+      {CreditsSlot, CreditsPictureEn(), 1152, 1152},
+      {TrophySlot, TrophyPicture(), 256, 256},
+  };
+  for (ImageSlot tile = 1; tile <= 15; ++tile) {
+    slots.push_back({tile, TilePicture(tileTheme, tile), 256, 256});
+  }
+  return slots;
+}
+
+// The pictures are made on worker threads during start-up; when it returns, and so before any
+// event is taken, every one of them is complete, at every size.
+TEST_F(GameScenario, EveryPictureIsReadyWhenStartUpEnds) {
+  for (const auto& [value, divisor] : {std::pair{"0", 1}, {"1", 2}, {"2", 4}}) {
+    SCOPED_TRACE(value);
+    FreshRun();
+    SaveSizeInUserFolder(value);
+    QueueHeadlessClick(5, 5);
+    Start();
+    for (const ExpectedSlot& expected : ExpectedSlots(game_.tileTheme)) {
+      SCOPED_TRACE(expected.slot);
+      const SlotPicture* picture = SlotPictureOf(expected.slot);
+      ASSERT_NE(picture, nullptr);
+      EXPECT_TRUE(SamePixels(*picture, FreshPicture(expected.stored, expected.width / divisor,
+                                                    expected.height / divisor)));
+    }
+    const SlotPicture* empty = SlotPictureOf(EmptyCellSlot);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->width, 256 / divisor);
+    EXPECT_EQ(game_.state, ScreenState::Splash) << "the click waits for the event loop";
+  }
+}
+
+// After the opening neither the splash nor the title can appear again, so a size change makes
+// neither; during the splash the title is still to come and is made at the new size.
+TEST_F(GameScenario, ASizeChangeMakesOnlyThePicturesThatCanStillAppear) {
+  Start();
+  Handle(ClickOn(game_.layout.sizeRect));
+  EXPECT_EQ(SlotPictureOf(SplashSlot), nullptr);
+  ASSERT_NE(SlotPictureOf(TitleSlot), nullptr);
+  EXPECT_EQ(SlotPictureOf(TitleSlot)->width, game_.layout.windowWidth);
+  PlayPastOpening();
+  Handle(ClickOn(game_.layout.sizeRect));
+  EXPECT_EQ(SlotPictureOf(SplashSlot), nullptr);
+  EXPECT_EQ(SlotPictureOf(TitleSlot), nullptr);
+  EXPECT_NE(SlotPictureOf(BoardSlot), nullptr);
+}
+
 }  // namespace
