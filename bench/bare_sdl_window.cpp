@@ -1,36 +1,92 @@
-// The yardstick for the start-up measurement: the least an SDL program does to show a window of
-// a size with its content, the way the game's shell does it (hidden window, software surface
-// filled, then shown), and then waits for the quit.
-// Usage: bare_sdl_window WIDTH HEIGHT RRGGBB
+// The yardstick for the whole-program measurements: the least an SDL program does to show a
+// window of a size with its content, the way the game's shell does it (hidden window, software
+// surface filled, then shown), and then waits for the quit. With "resize-on-click" every left
+// click steps the window through the game's three sizes in the game's order (full, quarter,
+// half), keeping its corner, and fills it again: the least a size change costs.
+// Usage: bare_sdl_window WIDTH HEIGHT RRGGBB [resize-on-click]
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+namespace {
+
+struct Size {
+  int width;
+  int height;
+};
+
+// Full, half and quarter size; the size button steps full -> quarter -> half -> full.
+constexpr Size GameSizes[] = {{1152, 1408}, {576, 704}, {288, 352}};
+constexpr int NextSizeIndex[] = {2, 0, 1};
+
+Uint32 Colour = 0;
+
+bool FillSurface(SDL_Window* window) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (surface == nullptr) {
+    return false;
+  }
+  SDL_FillRect(
+      surface, nullptr,
+      SDL_MapRGB(surface->format, (Colour >> 16) & 0xFF, (Colour >> 8) & 0xFF, Colour & 0xFF));
+  return true;
+}
+
+int SizeIndexOf(int width, int height) {
+  for (int index = 0; index < 3; ++index) {
+    if (GameSizes[index].width == width && GameSizes[index].height == height) {
+      return index;
+    }
+  }
+  return -1;
+}
+
+void StepSize(SDL_Window* window) {
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  const int index = SizeIndexOf(width, height);
+  if (index < 0) {
+    return;
+  }
+  const Size next = GameSizes[NextSizeIndex[index]];
+  int x = 0;
+  int y = 0;
+  SDL_GetWindowPosition(window, &x, &y);
+  SDL_SetWindowSize(window, next.width, next.height);
+  int newX = 0;
+  int newY = 0;
+  SDL_GetWindowPosition(window, &newX, &newY);
+  if (newX != x || newY != y) {
+    SDL_SetWindowPosition(window, x, y);
+  }
+  if (FillSurface(window)) {
+    SDL_UpdateWindowSurface(window);
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s WIDTH HEIGHT RRGGBB\n", argv[0]);
+  if (argc != 4 && !(argc == 5 && std::strcmp(argv[4], "resize-on-click") == 0)) {
+    std::fprintf(stderr, "usage: %s WIDTH HEIGHT RRGGBB [resize-on-click]\n", argv[0]);
     return 2;
   }
   const int width = std::atoi(argv[1]);
   const int height = std::atoi(argv[2]);
-  const unsigned long colour = std::strtoul(argv[3], nullptr, 16);
+  Colour = static_cast<Uint32>(std::strtoul(argv[3], nullptr, 16));
+  const bool resizeOnClick = argc == 5;
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     return 1;
   }
   SDL_Window* window = SDL_CreateWindow("bare SDL window", SDL_WINDOWPOS_CENTERED,
                                         SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_HIDDEN);
-  if (window == nullptr) {
+  if (window == nullptr || !FillSurface(window)) {
     return 1;
   }
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
-  if (surface == nullptr) {
-    return 1;
-  }
-  SDL_FillRect(
-      surface, nullptr,
-      SDL_MapRGB(surface->format, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF));
   SDL_ShowWindow(window);
   SDL_UpdateWindowSurface(window);
   SDL_Event event;
@@ -40,6 +96,10 @@ int main(int argc, char** argv) {
     }
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
       SDL_UpdateWindowSurface(window);
+    }
+    if (resizeOnClick && event.type == SDL_MOUSEBUTTONUP &&
+        event.button.button == SDL_BUTTON_LEFT) {
+      StepSize(window);
     }
   }
   SDL_DestroyWindow(window);

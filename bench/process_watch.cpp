@@ -86,14 +86,24 @@ bool AddThreadUse(const std::filesystem::path& task, ProcessorUse& use) {
 
 }  // namespace
 
-pid_t StartProgram(const std::vector<std::string>& argv) {
+pid_t StartProgram(const std::vector<std::string>& argv,
+                   const std::vector<std::string>& extraEnvironment) {
   std::vector<char*> arguments;
   for (const std::string& argument : argv) {
     arguments.push_back(const_cast<char*>(argument.c_str()));
   }
   arguments.push_back(nullptr);
+  std::vector<char*> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    environment.push_back(*entry);
+  }
+  for (const std::string& entry : extraEnvironment) {
+    environment.push_back(const_cast<char*>(entry.c_str()));
+  }
+  environment.push_back(nullptr);
   pid_t pid = -1;
-  if (posix_spawn(&pid, arguments[0], nullptr, nullptr, arguments.data(), environ) != 0) {
+  if (posix_spawn(&pid, arguments[0], nullptr, nullptr, arguments.data(), environment.data()) !=
+      0) {
     return -1;
   }
   return pid;

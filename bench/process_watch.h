@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
-// Starts the program (argv[0] is its path) with this process's environment; -1 when it cannot.
-pid_t StartProgram(const std::vector<std::string>& argv);
+// Starts the program (argv[0] is its path) with this process's environment and the extra
+// NAME=VALUE entries; -1 when it cannot.
+pid_t StartProgram(const std::vector<std::string>& argv,
+                   const std::vector<std::string>& extraEnvironment = {});
 
 // Waits for the program to end and gives its exit code; after the time limit it is killed and the
 // answer is empty, as it is for a program ended by a signal.

@@ -1,15 +1,25 @@
 // Whole-program figures of Tilora as a player sees them, taken from outside the program on the
 // X server that shows it (bench/startup-bench.sh runs it under a private Xvfb with openbox):
 //
-//   startup_probe startup MODE REFERENCES RUNS TILORA BARE_WINDOW
+//   startup_probe startup MODE REFERENCES RUNS TILORA BARE_WINDOW PEER [BASELINE]
 //     exec to the splash on the screen, beside exec to the fill of a bare SDL window of the same
-//     size, interleaved; one table row with medians, ranges and their ratio.
-//   startup_probe size-change REFERENCE_ROOT CYCLES TILORA
+//     size and exec to the first picture of the peer, SGT Fifteen (PEER, or "-" for none) at the
+//     nearest tile size, all interleaved; one table row with medians, ranges and ratios. A
+//     BASELINE build of the game takes its turns too and gets a row of its own.
+//   startup_probe size-change REFERENCE_ROOT CYCLES TILORA BARE_WINDOW [BASELINE]
 //     click on the size button to the new client size with the new scene on the screen, for
-//     half -> full -> quarter -> half, CYCLES times; one table row per change.
+//     half -> full -> quarter -> half, CYCLES times, beside the bare SDL window that resizes
+//     on a click; also the time from the new client size to the new scene, while the window
+//     showed a stale frame. One table row per program and change.
+//   startup_probe tile-move MODE REFERENCES CLICKS TILORA [BASELINE]
+//     click on a tile beside the empty cell to its pixels on the screen, and the processor time
+//     the game spends per such click, CLICKS times.
 //   startup_probe settled MODE REFERENCES IDLE_SECONDS TILORA BARE_WINDOW
 //     processor time and wake-ups while idle on the board, then peak and resident memory, beside
 //     the resident memory of the bare SDL window of that size.
+//   startup_probe memory MODE REFERENCE_ROOT CYCLES TILORA [BASELINE]
+//     resident memory settled on the board at start, and again after CYCLES rounds of the three
+//     size changes back to the same size, and the peak.
 //
 // MODE is the size mode (0 full, 1 half, 2 quarter), which the caller has put in the preferences
 // file the program reads. REFERENCES is a folder of tilora_reference_pictures for that mode;
@@ -20,6 +30,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -42,6 +53,15 @@ constexpr uint32_t BareFillColour = 0x3C8D2F;
 
 // The size button steps half -> full -> quarter -> half.
 constexpr std::array<int, 3> NextSizeMode = {2, 0, 1};
+
+// The peer's first frame: its board's white highlights and grey shadows in its middle row.
+const std::vector<uint32_t> PeerBoardColours = {0xFFFFFF, 0xADADAD};
+
+// Where the game's layout puts the block of cells, by size mode.
+constexpr std::array<int, 3> TilesLeft = {60, 32, 16};
+constexpr std::array<int, 3> TilesTop = {320, 160, 80};
+constexpr uint32_t PanelColour = 0xD9EDF0;
+constexpr auto ClickSettleTime = std::chrono::milliseconds(60);
 
 // A picture top row first, as 0xRRGGBB values.
 struct Picture {
@@ -137,11 +157,16 @@ struct Run {
   Clock::time_point shown{};
 };
 
+// How a program's first picture is recognised on its window: the moment it is first seen.
+using FirstPictureWait =
+    std::function<std::optional<Clock::time_point>(XWatch&, Window, Clock::time_point)>;
+
 std::optional<Run> StartAndWaitFor(XWatch& watch, const std::vector<std::string>& argv,
-                                   const PictureProbe& picture) {
+                                   const std::vector<std::string>& environment,
+                                   const FirstPictureWait& waitForPicture) {
   ForgetEarlierWindows(watch);
   Run run{.started = Clock::now()};
-  run.pid = StartProgram(argv);
+  run.pid = StartProgram(argv, environment);
   if (run.pid == -1) {
     std::fprintf(stderr, "cannot start %s\n", argv[0].c_str());
     return std::nullopt;
@@ -149,7 +174,7 @@ std::optional<Run> StartAndWaitFor(XWatch& watch, const std::vector<std::string>
   const Clock::time_point deadline = run.started + ShowLimit;
   const std::optional<Window> window = WaitForWindowOf(watch, run.pid, deadline);
   const std::optional<Clock::time_point> shown =
-      window ? WaitForPicture(watch, *window, picture, deadline) : std::nullopt;
+      window ? waitForPicture(watch, *window, deadline) : std::nullopt;
   if (!shown) {
     std::fprintf(stderr, "%s: %s\n", argv[0].c_str(),
                  window ? "the expected picture never came" : "no window appeared");
@@ -162,6 +187,17 @@ std::optional<Run> StartAndWaitFor(XWatch& watch, const std::vector<std::string>
   return run;
 }
 
+FirstPictureWait PictureWait(const PictureProbe& picture) {
+  return [picture](XWatch& watch, Window window, Clock::time_point deadline) {
+    return WaitForPicture(watch, window, picture, deadline);
+  };
+}
+
+std::optional<Run> StartAndWaitFor(XWatch& watch, const std::vector<std::string>& argv,
+                                   const PictureProbe& picture) {
+  return StartAndWaitFor(watch, argv, {}, PictureWait(picture));
+}
+
 bool CloseAndWait(XWatch& watch, const Run& run) {
   RequestClose(watch, run.window);
   const std::optional<int> status = WaitForExit(run.pid, ExitLimit);
@@ -170,15 +206,6 @@ bool CloseAndWait(XWatch& watch, const Run& run) {
     return false;
   }
   return true;
-}
-
-std::optional<double> TimeToPicture(XWatch& watch, const std::vector<std::string>& argv,
-                                    const PictureProbe& picture) {
-  const std::optional<Run> run = StartAndWaitFor(watch, argv, picture);
-  if (!run || !CloseAndWait(watch, *run)) {
-    return std::nullopt;
-  }
-  return Milliseconds(run->shown - run->started).count();
 }
 
 struct Spread {
@@ -236,99 +263,157 @@ bool ParseCount(const char* text, int& count) {
   return true;
 }
 
-// The two programs in turn, each starting first in every other run, so that a drift in the
-// machine's load falls on both alike.
+// A program of a start-up comparison: how it is started and how its first picture is seen.
+struct Contestant {
+  std::string name;
+  std::vector<std::string> argv;
+  std::vector<std::string> environment;
+  FirstPictureWait waitForPicture;
+  std::vector<double> times{};
+};
+
+std::optional<double> TimeToPicture(XWatch& watch, const Contestant& contestant) {
+  const std::optional<Run> run =
+      StartAndWaitFor(watch, contestant.argv, contestant.environment, contestant.waitForPicture);
+  if (!run || !CloseAndWait(watch, *run)) {
+    return std::nullopt;
+  }
+  return Milliseconds(run->shown - run->started).count();
+}
+
+FirstPictureWait PeerPictureWait() {
+  return [](XWatch& watch, Window window, Clock::time_point deadline) {
+    return WaitForColoursInMiddleRow(watch, window, PeerBoardColours, deadline);
+  };
+}
+
+std::vector<Contestant> StartupContestants(int mode, const Picture& splash, const std::string& game,
+                                           const std::string& bare, const std::string& peer,
+                                           const std::string& baseline) {
+  const DisplaySize& size = DisplaySizes[mode];
+  std::vector<Contestant> contestants = {
+      {"game", {game}, {}, PictureWait(WholePictureProbe(splash))},
+      {"bare SDL window",
+       BareWindowArgv(bare, size),
+       {},
+       PictureWait(FilledWindowProbe(size.windowWidth, size.windowHeight, BareFillColour))},
+  };
+  if (peer != "-") {
+    contestants.push_back({"SGT Fifteen",
+                           {peer},
+                           {"FIFTEEN_TILESIZE=" + std::to_string(size.tileSize)},
+                           PeerPictureWait()});
+  }
+  if (!baseline.empty()) {
+    contestants.push_back(
+        {"baseline game", {baseline}, {}, PictureWait(WholePictureProbe(splash))});
+  }
+  return contestants;
+}
+
+std::string RatioText(const Spread& of, const Spread& to) {
+  return Formatted("%.2f", of.median / to.median);
+}
+
+// One row per game build: its time, the yardsticks' times and its ratios to them.
+void PrintStartupRow(const DisplaySize& size, const Contestant& game,
+                     const std::vector<Contestant>& contestants) {
+  const Spread gameSpread = SpreadOf(game.times);
+  const Spread bareSpread = SpreadOf(contestants[1].times);
+  const bool hasPeer = contestants.size() > 2 && contestants[2].name == "SGT Fifteen";
+  const Spread peerSpread = hasPeer ? SpreadOf(contestants[2].times) : Spread{};
+  std::printf("| %s (%d × %d) | %s | %s | %s | %s | %s | %s |\n", size.name, size.windowWidth,
+              size.windowHeight, game.name.c_str(), SpreadText(gameSpread).c_str(),
+              SpreadText(bareSpread).c_str(), hasPeer ? SpreadText(peerSpread).c_str() : "–",
+              RatioText(gameSpread, bareSpread).c_str(),
+              hasPeer ? RatioText(gameSpread, peerSpread).c_str() : "–");
+}
+
+// The programs in turn, the first of each run moving one place on from run to run, so that a
+// drift in the machine's load falls on all alike.
 bool MeasureStartup(XWatch& watch, int mode, const std::string& references, int runs,
-                    const std::string& game, const std::string& bare) {
+                    const std::string& game, const std::string& bare, const std::string& peer,
+                    const std::string& baseline) {
   const DisplaySize& size = DisplaySizes[mode];
   const std::optional<Picture> splash =
       ReadReference(references, "splash.ppm", size.windowWidth, size.windowHeight);
   if (!splash) {
     return false;
   }
-  const PictureProbe gameProbe = WholePictureProbe(*splash);
-  const PictureProbe bareProbe =
-      FilledWindowProbe(size.windowWidth, size.windowHeight, BareFillColour);
-  const std::vector<std::string> bareArgv = BareWindowArgv(bare, size);
-  std::vector<double> gameTimes;
-  std::vector<double> bareTimes;
+  std::vector<Contestant> contestants =
+      StartupContestants(mode, *splash, game, bare, peer, baseline);
+  const size_t count = contestants.size();
   for (int run = 0; run < runs; ++run) {
-    for (const bool gameTurn : {run % 2 == 0, run % 2 != 0}) {
-      const std::optional<double> ms = gameTurn ? TimeToPicture(watch, {game}, gameProbe)
-                                                : TimeToPicture(watch, bareArgv, bareProbe);
+    for (size_t turn = 0; turn < count; ++turn) {
+      Contestant& contestant = contestants[(static_cast<size_t>(run) + turn) % count];
+      const std::optional<double> ms = TimeToPicture(watch, contestant);
       if (!ms) {
+        std::fprintf(stderr, "%s: no time\n", contestant.name.c_str());
         return false;
       }
-      (gameTurn ? gameTimes : bareTimes).push_back(*ms);
+      contestant.times.push_back(*ms);
     }
   }
-  const Spread gameSpread = SpreadOf(gameTimes);
-  const Spread bareSpread = SpreadOf(bareTimes);
-  std::printf("| %s (%d × %d) | %s | %s | %.2f |\n", size.name, size.windowWidth, size.windowHeight,
-              SpreadText(gameSpread).c_str(), SpreadText(bareSpread).c_str(),
-              gameSpread.median / bareSpread.median);
+  PrintStartupRow(size, contestants[0], contestants);
+  if (!baseline.empty()) {
+    PrintStartupRow(size, contestants.back(), contestants);
+  }
+  std::fflush(stdout);
   return true;
 }
 
-std::optional<double> TimeSizeChange(XWatch& watch, const Run& run, int from,
-                                     const PictureProbe& target) {
+// A size change seen from outside: click to the new scene, and the stale frame before it.
+struct SizeChangeTimes {
+  double toScene = 0;
+  double staleFrame = 0;
+};
+
+std::optional<SizeChangeTimes> TimeSizeChange(XWatch& watch, const Run& run, int from,
+                                              const PictureProbe& target) {
   const DisplaySize& size = DisplaySizes[from];
   MovePointerInto(watch, run.window, size.tileSize * 7 / 2, size.tileSize / 2);
   std::this_thread::sleep_for(PointerSettleTime);
   const Clock::time_point clicked = Clock::now();
   ClickLeftButton(watch);
-  const std::optional<Clock::time_point> shown =
-      WaitForPicture(watch, run.window, target, clicked + ShowLimit);
-  if (!shown) {
+  const std::optional<PictureTimes> times =
+      WaitForPictureTimes(watch, run.window, target, clicked + ShowLimit);
+  if (!times) {
     std::fprintf(stderr, "the size change from %s never showed the new scene\n", size.name);
     return std::nullopt;
   }
   std::this_thread::sleep_for(SizeChangeSettleTime);
-  return Milliseconds(*shown - clicked).count();
+  return SizeChangeTimes{.toScene = Milliseconds(times->shown - clicked).count(),
+                         .staleFrame = Milliseconds(times->shown - times->sized).count()};
 }
 
-void PrintSizeChanges(const std::array<std::vector<double>, 3>& timesInto) {
-  for (const int into : {0, 2, 1}) {
-    const int from = NextSizeMode[NextSizeMode[into]];
-    std::printf("| %s → %s | %s |\n", DisplaySizes[from].name, DisplaySizes[into].name,
-                SpreadText(SpreadOf(timesInto[into])).c_str());
-  }
-}
+// The changes into each size of one program.
+struct SizeChangeSeries {
+  std::string name;
+  std::vector<std::string> argv;
+  std::array<PictureProbe, 3> scenes;
+  std::array<std::vector<double>, 3> toScene{};
+  std::array<std::vector<double>, 3> staleFrame{};
+};
 
-bool RunSizeCycles(XWatch& watch, const Run& run, const std::array<PictureProbe, 3>& scenes,
-                   int cycles) {
-  std::array<std::vector<double>, 3> timesInto;
+bool RunSizeCycles(XWatch& watch, const Run& run, SizeChangeSeries& series, int cycles) {
   int mode = 1;
   for (int change = 0; change < cycles * 3; ++change) {
     const int into = NextSizeMode[mode];
-    const std::optional<double> ms = TimeSizeChange(watch, run, mode, scenes[into]);
-    if (!ms) {
+    const std::optional<SizeChangeTimes> times =
+        TimeSizeChange(watch, run, mode, series.scenes[into]);
+    if (!times) {
       return false;
     }
-    timesInto[into].push_back(*ms);
+    series.toScene[into].push_back(times->toScene);
+    series.staleFrame[into].push_back(times->staleFrame);
     mode = into;
   }
-  PrintSizeChanges(timesInto);
   return true;
 }
 
-// The program must start at half size.
-bool MeasureSizeChanges(XWatch& watch, const std::string& referenceRoot, int cycles,
-                        const std::string& game) {
-  if (!HasXTest(watch)) {
-    std::fprintf(stderr, "the X server has no XTEST extension to click with\n");
-    return false;
-  }
-  std::array<PictureProbe, 3> scenes;
-  for (int mode = 0; mode < 3; ++mode) {
-    std::optional<PictureProbe> scene =
-        ReadBoardSceneProbe(mode, referenceRoot + "/" + std::to_string(mode));
-    if (!scene) {
-      return false;
-    }
-    scenes[mode] = std::move(*scene);
-  }
-  const std::optional<Run> run = StartAndWaitFor(watch, {game}, scenes[1]);
+// One round of the program's size cycles, from a start at half size.
+bool MeasureSizeCycles(XWatch& watch, SizeChangeSeries& series, int cycles) {
+  const std::optional<Run> run = StartAndWaitFor(watch, series.argv, series.scenes[1]);
   if (!run) {
     return false;
   }
@@ -336,8 +421,239 @@ bool MeasureSizeChanges(XWatch& watch, const std::string& referenceRoot, int cyc
   if (!moved) {
     std::fprintf(stderr, "the window manager did not move the window\n");
   }
-  const bool measured = moved && RunSizeCycles(watch, *run, scenes, cycles);
+  const bool measured = moved && RunSizeCycles(watch, *run, series, cycles);
   return CloseAndWait(watch, *run) && measured;
+}
+
+void PrintSizeChanges(const SizeChangeSeries& series, const SizeChangeSeries& bare) {
+  for (const int into : {0, 2, 1}) {
+    const int from = NextSizeMode[NextSizeMode[into]];
+    const Spread toScene = SpreadOf(series.toScene[into]);
+    std::printf("| %s → %s | %s | %s | %s | %s |\n", DisplaySizes[from].name,
+                DisplaySizes[into].name, series.name.c_str(), SpreadText(toScene).c_str(),
+                RatioText(toScene, SpreadOf(bare.toScene[into])).c_str(),
+                SpreadText(SpreadOf(series.staleFrame[into])).c_str());
+  }
+}
+
+std::optional<std::array<PictureProbe, 3>> ReadBoardScenes(const std::string& referenceRoot) {
+  std::array<PictureProbe, 3> scenes;
+  for (int mode = 0; mode < 3; ++mode) {
+    std::optional<PictureProbe> scene =
+        ReadBoardSceneProbe(mode, referenceRoot + "/" + std::to_string(mode));
+    if (!scene) {
+      return std::nullopt;
+    }
+    scenes[mode] = std::move(*scene);
+  }
+  return scenes;
+}
+
+std::array<PictureProbe, 3> FilledWindowScenes() {
+  std::array<PictureProbe, 3> scenes;
+  for (int mode = 0; mode < 3; ++mode) {
+    const DisplaySize& size = DisplaySizes[mode];
+    scenes[mode] = FilledWindowProbe(size.windowWidth, size.windowHeight, BareFillColour);
+  }
+  return scenes;
+}
+
+// Every program starts at half size (the game from its preferences file). The programs take
+// turns, a few cycles each, three times over.
+bool MeasureSizeChanges(XWatch& watch, const std::string& referenceRoot, int cycles,
+                        const std::string& game, const std::string& bare,
+                        const std::string& baseline) {
+  if (!HasXTest(watch)) {
+    std::fprintf(stderr, "the X server has no XTEST extension to click with\n");
+    return false;
+  }
+  const std::optional<std::array<PictureProbe, 3>> scenes = ReadBoardScenes(referenceRoot);
+  if (!scenes) {
+    return false;
+  }
+  std::vector<std::string> bareArgv = BareWindowArgv(bare, DisplaySizes[1]);
+  bareArgv.push_back("resize-on-click");
+  std::vector<SizeChangeSeries> programs = {{"game", {game}, *scenes},
+                                            {"bare SDL window", bareArgv, FilledWindowScenes()}};
+  if (!baseline.empty()) {
+    programs.push_back({"baseline game", {baseline}, *scenes});
+  }
+  constexpr int Rounds = 3;
+  const int cyclesPerRound = std::max(1, cycles / Rounds);
+  for (int round = 0; round < Rounds; ++round) {
+    for (SizeChangeSeries& series : programs) {
+      if (!MeasureSizeCycles(watch, series, cyclesPerRound)) {
+        return false;
+      }
+    }
+  }
+  for (const SizeChangeSeries& series : programs) {
+    PrintSizeChanges(series, programs[1]);
+  }
+  std::fflush(stdout);
+  return true;
+}
+
+// ---- Tile moves -------------------------------------------------------------------------------
+
+struct CellPlace {
+  int column = 0;
+  int row = 0;
+};
+
+// The middle row of a cell as it is on the screen.
+std::vector<uint32_t> CellMiddleRow(XWatch& watch, Window window, int mode, CellPlace cell) {
+  const int tile = DisplaySizes[mode].tileSize;
+  return ReadClientArea(watch, window, TilesLeft[mode] + cell.column * tile,
+                        TilesTop[mode] + cell.row * tile + tile / 2, tile, 1);
+}
+
+bool ShowsEmptyCell(const std::vector<uint32_t>& row) {
+  return !row.empty() &&
+         std::all_of(row.begin(), row.end(), [](uint32_t pixel) { return pixel == PanelColour; });
+}
+
+std::optional<CellPlace> EmptyCellOnScreen(XWatch& watch, Window window, int mode) {
+  for (int column = 0; column < 4; ++column) {
+    for (int row = 0; row < 4; ++row) {
+      if (ShowsEmptyCell(CellMiddleRow(watch, window, mode, {column, row}))) {
+        return CellPlace{column, row};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+CellPlace NeighbourOf(CellPlace cell) {
+  return cell.column > 0 ? CellPlace{cell.column - 1, cell.row} : CellPlace{1, cell.row};
+}
+
+// Clicks the tile beside the empty cell; the time until the empty cell's place shows a tile.
+std::optional<double> TimeTileMove(XWatch& watch, const Run& run, int mode, CellPlace empty,
+                                   CellPlace tile) {
+  const int side = DisplaySizes[mode].tileSize;
+  MovePointerInto(watch, run.window, TilesLeft[mode] + tile.column * side + side / 2,
+                  TilesTop[mode] + tile.row * side + side / 2);
+  std::this_thread::sleep_for(ClickSettleTime);
+  const Clock::time_point clicked = Clock::now();
+  ClickLeftButton(watch);
+  const Clock::time_point deadline = clicked + ShowLimit;
+  while (Clock::now() < deadline) {
+    if (!ShowsEmptyCell(CellMiddleRow(watch, run.window, mode, empty))) {
+      return Milliseconds(Clock::now() - clicked).count();
+    }
+  }
+  std::fprintf(stderr, "the tile never moved\n");
+  return std::nullopt;
+}
+
+struct TileMoveFigures {
+  std::vector<double> toPixels;
+  double processorMsPerClick = 0;
+};
+
+std::optional<TileMoveFigures> MeasureTileMovesOf(XWatch& watch, const std::string& program,
+                                                  int mode, const PictureProbe& scene, int clicks) {
+  const std::optional<Run> run = StartAndWaitFor(watch, {program}, scene);
+  if (!run) {
+    return std::nullopt;
+  }
+  std::this_thread::sleep_for(BoardSettleTime);
+  std::optional<CellPlace> empty = EmptyCellOnScreen(watch, run->window, mode);
+  const std::optional<ProcessorUse> before = ReadProcessorUse(run->pid);
+  TileMoveFigures figures;
+  for (int click = 0; empty && click < clicks; ++click) {
+    const CellPlace tile = NeighbourOf(*empty);
+    const std::optional<double> ms = TimeTileMove(watch, *run, mode, *empty, tile);
+    empty = ms ? std::optional(tile) : std::nullopt;
+    if (ms) {
+      figures.toPixels.push_back(*ms);
+    }
+  }
+  std::this_thread::sleep_for(ClickSettleTime);
+  const std::optional<ProcessorUse> after = ReadProcessorUse(run->pid);
+  if (!CloseAndWait(watch, *run) || !empty || !before || !after) {
+    return std::nullopt;
+  }
+  figures.processorMsPerClick = (after->runNs - before->runNs) / 1e6 / clicks;
+  return figures;
+}
+
+bool MeasureTileMoves(XWatch& watch, int mode, const std::string& references, int clicks,
+                      const std::vector<std::pair<std::string, std::string>>& programs) {
+  const std::optional<PictureProbe> scene = ReadBoardSceneProbe(mode, references);
+  if (!scene || !HasXTest(watch)) {
+    return false;
+  }
+  for (const auto& [name, program] : programs) {
+    const std::optional<TileMoveFigures> figures =
+        MeasureTileMovesOf(watch, program, mode, *scene, clicks);
+    if (!figures) {
+      return false;
+    }
+    std::printf("| %s | %s | %s | %.2f ms |\n", DisplaySizes[mode].name, name.c_str(),
+                (Formatted("%.2f ms", SpreadOf(figures->toPixels).median) + " (" +
+                 Formatted("%.2f", SpreadOf(figures->toPixels).least) + "–" +
+                 Formatted("%.2f", SpreadOf(figures->toPixels).most) + ")")
+                    .c_str(),
+                figures->processorMsPerClick);
+  }
+  std::fflush(stdout);
+  return true;
+}
+
+// ---- Memory after size changes ----------------------------------------------------------------
+
+// The size button, clicked three times: every size once, back to the first.
+bool CycleThroughSizes(XWatch& watch, const Run& run, int mode,
+                       const std::array<PictureProbe, 3>& scenes) {
+  for (int change = 0; change < 3; ++change) {
+    if (!TimeSizeChange(watch, run, mode, scenes[NextSizeMode[mode]])) {
+      return false;
+    }
+    mode = NextSizeMode[mode];
+  }
+  return true;
+}
+
+bool MeasureMemoryOf(XWatch& watch, const std::string& name, const std::string& program, int mode,
+                     const std::array<PictureProbe, 3>& scenes, int cycles) {
+  const std::optional<Run> run = StartAndWaitFor(watch, {program}, scenes[mode]);
+  if (!run) {
+    return false;
+  }
+  std::this_thread::sleep_for(BoardSettleTime);
+  const std::optional<MemoryUse> atStart = ReadMemoryUse(run->pid);
+  bool cycled = MoveToTopLeft(watch, run->window, Clock::now() + ShowLimit);
+  for (int cycle = 0; cycled && cycle < cycles; ++cycle) {
+    cycled = CycleThroughSizes(watch, *run, mode, scenes);
+  }
+  std::this_thread::sleep_for(BoardSettleTime);
+  const std::optional<MemoryUse> afterCycles = ReadMemoryUse(run->pid);
+  if (!CloseAndWait(watch, *run) || !cycled || !atStart || !afterCycles) {
+    return false;
+  }
+  std::printf("| %s | %s | %.1f MiB | %.1f MiB | %.2f | %.1f MiB (%.1f MB) |\n",
+              DisplaySizes[mode].name, name.c_str(), atStart->residentKb / 1024.0,
+              afterCycles->residentKb / 1024.0,
+              static_cast<double>(afterCycles->residentKb) / atStart->residentKb,
+              afterCycles->peakKb / 1024.0, afterCycles->peakKb * 1024 / 1e6);
+  std::fflush(stdout);
+  return true;
+}
+
+bool MeasureMemory(XWatch& watch, int mode, const std::string& referenceRoot, int cycles,
+                   const std::vector<std::pair<std::string, std::string>>& programs) {
+  const std::optional<std::array<PictureProbe, 3>> scenes = ReadBoardScenes(referenceRoot);
+  if (!scenes || !HasXTest(watch)) {
+    return false;
+  }
+  for (const auto& [name, program] : programs) {
+    if (!MeasureMemoryOf(watch, name, program, mode, *scenes, cycles)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 // The processor time before the idle span is that of the start-up and the opening; it also shows
@@ -392,26 +708,47 @@ bool MeasureSettled(XWatch& watch, int mode, const std::string& references, int 
   return true;
 }
 
+// The game, and the baseline build when one is given.
+std::vector<std::pair<std::string, std::string>> GameBuilds(int argc, char** argv, int gameAt) {
+  std::vector<std::pair<std::string, std::string>> builds = {{"game", argv[gameAt]}};
+  if (argc > gameAt + 1) {
+    builds.emplace_back("baseline game", argv[gameAt + 1]);
+  }
+  return builds;
+}
+
 bool RunCommand(XWatch& watch, int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   int mode = 0;
   int count = 0;
-  if (command == "startup" && argc == 7) {
+  if (command == "startup" && (argc == 8 || argc == 9)) {
     return ParseSizeMode(argv[2], mode) && ParseCount(argv[4], count) &&
-           MeasureStartup(watch, mode, argv[3], count, argv[5], argv[6]);
+           MeasureStartup(watch, mode, argv[3], count, argv[5], argv[6], argv[7],
+                          argc == 9 ? argv[8] : "");
   }
-  if (command == "size-change" && argc == 5) {
-    return ParseCount(argv[3], count) && MeasureSizeChanges(watch, argv[2], count, argv[4]);
+  if (command == "size-change" && (argc == 6 || argc == 7)) {
+    return ParseCount(argv[3], count) &&
+           MeasureSizeChanges(watch, argv[2], count, argv[4], argv[5], argc == 7 ? argv[6] : "");
+  }
+  if (command == "tile-move" && (argc == 6 || argc == 7)) {
+    return ParseSizeMode(argv[2], mode) && ParseCount(argv[4], count) &&
+           MeasureTileMoves(watch, mode, argv[3], count, GameBuilds(argc, argv, 5));
   }
   if (command == "settled" && argc == 7) {
     return ParseSizeMode(argv[2], mode) && ParseCount(argv[4], count) &&
            MeasureSettled(watch, mode, argv[3], count, argv[5], argv[6]);
   }
+  if (command == "memory" && (argc == 6 || argc == 7)) {
+    return ParseSizeMode(argv[2], mode) && ParseCount(argv[4], count) &&
+           MeasureMemory(watch, mode, argv[3], count, GameBuilds(argc, argv, 5));
+  }
   std::fprintf(stderr,
-               "usage: %s startup MODE REFERENCES RUNS TILORA BARE_WINDOW\n"
-               "       %s size-change REFERENCE_ROOT CYCLES TILORA\n"
-               "       %s settled MODE REFERENCES IDLE_SECONDS TILORA BARE_WINDOW\n",
-               argv[0], argv[0], argv[0]);
+               "usage: %s startup MODE REFERENCES RUNS TILORA BARE_WINDOW PEER [BASELINE]\n"
+               "       %s size-change REFERENCE_ROOT CYCLES TILORA BARE_WINDOW [BASELINE]\n"
+               "       %s tile-move MODE REFERENCES CLICKS TILORA [BASELINE]\n"
+               "       %s settled MODE REFERENCES IDLE_SECONDS TILORA BARE_WINDOW\n"
+               "       %s memory MODE REFERENCE_ROOT CYCLES TILORA [BASELINE]\n",
+               argv[0], argv[0], argv[0], argv[0], argv[0]);
   return false;
 }
 

@@ -5,6 +5,7 @@
 #include <X11/extensions/XTest.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -68,12 +69,20 @@ std::optional<Window> WindowToCheck(const XWatch& watch, const XEvent& event) {
   return std::nullopt;
 }
 
+// Toolkits such as GTK also give their owner's pid to a hidden input-only leader window, which
+// never shows anything.
+bool CanShowPixels(const XWatch& watch, Window window) {
+  XWindowAttributes attributes;
+  return XGetWindowAttributes(watch.display, window, &attributes) != 0 &&
+         attributes.c_class == InputOutput;
+}
+
 std::optional<Window> OwnedWindowInQueue(XWatch& watch, pid_t pid) {
   XEvent event;
   while (XPending(watch.display) > 0) {
     XNextEvent(watch.display, &event);
     const std::optional<Window> window = WindowToCheck(watch, event);
-    if (window && PidOf(watch, *window) == pid) {
+    if (window && PidOf(watch, *window) == pid && CanShowPixels(watch, *window)) {
       return window;
     }
   }
@@ -186,11 +195,63 @@ std::optional<Window> WaitForWindowOf(XWatch& watch, pid_t pid, Clock::time_poin
 std::optional<Clock::time_point> WaitForPicture(XWatch& watch, Window window,
                                                 const PictureProbe& picture,
                                                 Clock::time_point deadline) {
+  const std::optional<PictureTimes> times = WaitForPictureTimes(watch, window, picture, deadline);
+  return times ? std::optional(times->shown) : std::nullopt;
+}
+
+std::optional<PictureTimes> WaitForPictureTimes(XWatch& watch, Window window,
+                                                const PictureProbe& picture,
+                                                Clock::time_point deadline) {
+  std::optional<Clock::time_point> sized;
   while (!Expired(deadline)) {
+    const Clock::time_point polled = Clock::now();
+    if (!sized && HasClientSize(watch, window, picture.width, picture.height)) {
+      sized = polled;
+    }
     if (RowShows(watch, window, picture.rows.front())) {
       const Clock::time_point seen = Clock::now();
       if (ConfirmsPicture(watch, window, picture)) {
-        return seen;
+        return PictureTimes{.sized = sized.value_or(seen), .shown = seen};
+      }
+    }
+    DiscardQueuedEvents(watch.display);
+    std::this_thread::sleep_for(PollInterval);
+  }
+  return std::nullopt;
+}
+
+std::vector<uint32_t> ReadClientArea(XWatch& watch, Window window, int x, int y, int width,
+                                     int height) {
+  XImage* image = XGetImage(watch.display, window, x, y, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
+  if (image == nullptr) {
+    return {};
+  }
+  std::vector<uint32_t> pixels;
+  pixels.reserve(static_cast<size_t>(width) * height);
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      pixels.push_back(XGetPixel(image, column, row) & 0xFFFFFFU);
+    }
+  }
+  XDestroyImage(image);
+  return pixels;
+}
+
+std::optional<Clock::time_point> WaitForColoursInMiddleRow(XWatch& watch, Window window,
+                                                           const std::vector<uint32_t>& colours,
+                                                           Clock::time_point deadline) {
+  while (!Expired(deadline)) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(watch.display, window, &attributes) != 0 &&
+        attributes.map_state == IsViewable) {
+      const Clock::time_point polled = Clock::now();
+      const std::vector<uint32_t> row =
+          ReadClientArea(watch, window, 0, attributes.height / 2, attributes.width, 1);
+      if (std::all_of(colours.begin(), colours.end(), [&](uint32_t colour) {
+            return std::find(row.begin(), row.end(), colour) != row.end();
+          })) {
+        return polled;
       }
     }
     DiscardQueuedEvents(watch.display);

@@ -52,6 +52,28 @@ std::optional<Clock::time_point> WaitForPicture(XWatch& watch, Window window,
                                                 const PictureProbe& picture,
                                                 Clock::time_point deadline);
 
+// The first moments at which the window had the picture's client size and showed the picture.
+struct PictureTimes {
+  Clock::time_point sized{};
+  Clock::time_point shown{};
+};
+
+// As WaitForPicture, and also when the client size first matched: from then until the picture,
+// the window showed a stale frame at its new size.
+std::optional<PictureTimes> WaitForPictureTimes(XWatch& watch, Window window,
+                                                const PictureProbe& picture,
+                                                Clock::time_point deadline);
+
+// Polls the client area's middle row until it holds every one of the colours (0xRRGGBB), as a
+// program that draws a picture of its own first does; the moment it first did.
+std::optional<Clock::time_point> WaitForColoursInMiddleRow(XWatch& watch, Window window,
+                                                           const std::vector<uint32_t>& colours,
+                                                           Clock::time_point deadline);
+
+// A rectangle of the client area as 0xRRGGBB values, top row first; empty when it cannot be read.
+std::vector<uint32_t> ReadClientArea(XWatch& watch, Window window, int x, int y, int width,
+                                     int height);
+
 // Asks the window manager to put the window's frame in the screen's top-left corner, so that
 // the window stays wholly on the screen as it grows; false when it did not move in time.
 bool MoveToTopLeft(XWatch& watch, Window window, Clock::time_point deadline);
