@@ -25,15 +25,22 @@ size_t PixelOffset(const SlotPicture& picture, int x, int y) {
          static_cast<size_t>(x) * (picture.depth / 8);
 }
 
-// Copies the blue, green and red bytes of a run of pixels; alpha bytes on either side stay.
-void CopyPixelRun(uint8_t* to, int toBytes, const uint8_t* from, int fromBytes, int count) {
+// Copies the blue, green and red bytes of a run of pixels; alpha bytes on either side stay. True
+// when the run may have changed: a 24-bit run is compared first and left alone when it is equal,
+// which redrawing the cells of a board mostly is.
+bool CopyPixelRun(uint8_t* to, int toBytes, const uint8_t* from, int fromBytes, int count) {
   if (toBytes == 3 && fromBytes == 3) {
-    std::memmove(to, from, static_cast<size_t>(count) * 3);
-    return;
+    const size_t bytes = static_cast<size_t>(count) * 3;
+    if (std::memcmp(to, from, bytes) == 0) {
+      return false;
+    }
+    std::memmove(to, from, bytes);
+    return true;
   }
   for (int i = 0; i < count; ++i) {
     std::memmove(to + i * toBytes, from + i * fromBytes, 3);
   }
+  return true;
 }
 
 // Zeroes the fill bytes at the end of every row, so that the storage is a clean BMP pixel block
@@ -48,6 +55,21 @@ void ClearRowFill(uint8_t* pixels, size_t rowBytes, size_t pitch, int height) {
 }
 
 }  // namespace
+
+bool IsEmptyArea(const PictureArea& area) {
+  return area.right <= area.left || area.bottom <= area.top;
+}
+
+PictureArea UnionOfAreas(const PictureArea& first, const PictureArea& second) {
+  if (IsEmptyArea(first)) {
+    return second;
+  }
+  if (IsEmptyArea(second)) {
+    return first;
+  }
+  return PictureArea{std::min(first.left, second.left), std::min(first.top, second.top),
+                     std::max(first.right, second.right), std::max(first.bottom, second.bottom)};
+}
 
 int RowPitch(int width, int depth) {
   return depth == 32 ? width * 4 : ((width * 3 + 3) / 4) * 4;
@@ -181,11 +203,16 @@ bool DrawPicture(SlotPicture& target, const SlotPicture& picture, int x, int y) 
   }
   const int fromBytes = picture.depth / 8;
   const int toBytes = target.depth / 8;
+  PictureArea changed;
   for (int row = static_cast<int>(top); row < bottom; ++row) {
-    CopyPixelRun(PixelAt(target, static_cast<int>(left), row), toBytes,
-                 PixelAt(picture, static_cast<int>(left - x), static_cast<int>(row - y)), fromBytes,
-                 static_cast<int>(right - left));
+    if (CopyPixelRun(PixelAt(target, static_cast<int>(left), row), toBytes,
+                     PixelAt(picture, static_cast<int>(left - x), static_cast<int>(row - y)),
+                     fromBytes, static_cast<int>(right - left))) {
+      changed = UnionOfAreas(
+          changed, PictureArea{static_cast<int>(left), row, static_cast<int>(right), row + 1});
+    }
   }
+  target.changed = UnionOfAreas(target.changed, changed);
   return true;
 }
 

@@ -7,6 +7,21 @@
 
 using ImageSlot = int;
 
+// A rectangle of a picture's pixels: columns left to right - 1 and rows top to bottom - 1,
+// counted from the picture's top-left corner; it holds no pixel when right <= left or
+// bottom <= top.
+struct PictureArea {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  bool operator==(const PictureArea&) const = default;
+};
+
+bool IsEmptyArea(const PictureArea& area);
+// The smallest area that holds both.
+PictureArea UnionOfAreas(const PictureArea& first, const PictureArea& second);
+
 // A picture in the layout of a bottom-up BMP pixel block: the bottom row first, each pixel
 // blue, green, red (and alpha at depth 32, not premultiplied), rows padded to 4 bytes.
 struct SlotPicture {
@@ -15,6 +30,10 @@ struct SlotPicture {
   int16_t height = 0;
   uint8_t depth = 0;        // bits per pixel of the storage: 24 or 32
   uint8_t sourceDepth = 0;  // bits per pixel of the source data; sets the depth of a BMP file
+  // Where drawing onto the picture has changed pixels since the record was last cleared: the
+  // canvas's is cleared when a drawing pass opens, so that only what the pass changed is put on
+  // the screen.
+  PictureArea changed;
 };
 
 // Bytes per stored row: ((width * 3 + 3) / 4) * 4 at depth 24, width * 4 at depth 32.
@@ -90,8 +109,8 @@ SlotPicture* BeginSlotDrawing(ImageSlot slot);
 void EndSlotDrawing();
 
 // Copies the slot's picture onto the target with its top-left corner at (x, y), clipped to the
-// target; the colour bytes are copied exactly and the target keeps its own alpha. False when
-// the slot is empty.
+// target; the colour bytes are copied exactly and the target keeps its own alpha. The target's
+// changed area grows by the rows whose bytes the copy changed. False when the slot is empty.
 bool DrawImageSlot(SlotPicture& target, ImageSlot slot, int x, int y);
 // The same opaque clipped copy with any picture as its source (the screenshot copies the
 // canvas's back buffer with it). False when either picture has no pixels.

@@ -48,11 +48,20 @@ bool ResizeCanvasBuffer(SlotPicture& buffer, int width, int height) {
 
 void CopyCanvasToPixels32(const SlotPicture& canvas, int width, int height, uint8_t* destination,
                           int destinationPitch, int redShift, int greenShift, int blueShift) {
+  CopyCanvasAreaToPixels32(canvas, PictureArea{0, 0, width, height}, destination, destinationPitch,
+                           redShift, greenShift, blueShift);
+}
+
+void CopyCanvasAreaToPixels32(const SlotPicture& canvas, const PictureArea& area,
+                              uint8_t* destination, int destinationPitch, int redShift,
+                              int greenShift, int blueShift) {
   // X servers at 24 bits almost always use XRGB: red at 16, green at 8, blue at 0.
   const bool xrgb = redShift == 16 && greenShift == 8 && blueShift == 0;
-  for (int y = 0; y < height; ++y) {
-    const uint8_t* from = PixelAt(canvas, 0, y);
-    uint8_t* to = destination + static_cast<size_t>(y) * destinationPitch;
+  const int width = area.right - area.left;
+  for (int y = area.top; y < area.bottom; ++y) {
+    const uint8_t* from = PixelAt(canvas, area.left, y);
+    uint8_t* to = destination + static_cast<size_t>(y) * destinationPitch +
+                  static_cast<size_t>(area.left) * 4;
     if (xrgb) {
       CopyRowToPixels32(from, to, width, 16, 8, 0);
     } else {

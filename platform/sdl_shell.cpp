@@ -22,6 +22,9 @@ constexpr uint8_t FaceLevel = 0xF0;
 struct SdlShell {
   SDL_Window* window = nullptr;
   bool shownOnce = false;
+  // The window surface that the last whole present filled: a pass may put up only its changed
+  // area where the surface still holds the rest.
+  SDL_Surface* filledSurface = nullptr;
   ShellState core;
 };
 
@@ -123,12 +126,17 @@ void CopyCanvasToSurface(SDL_Surface* surface, int width, int height) {
   }
 }
 
-// Puts the back buffer on the screen in one step, the face colour around it.
-void PresentCanvas() {
+// The window surface to present on; nullptr while the window is hidden.
+SDL_Surface* ShownSurface() {
   if (shell.window == nullptr || (SDL_GetWindowFlags(shell.window) & SDL_WINDOW_SHOWN) == 0) {
-    return;
+    return nullptr;
   }
-  SDL_Surface* surface = SDL_GetWindowSurface(shell.window);
+  return SDL_GetWindowSurface(shell.window);
+}
+
+// Puts the whole back buffer on the screen in one step, the face colour around it.
+void PresentCanvas() {
+  SDL_Surface* surface = ShownSurface();
   if (surface == nullptr || SDL_LockSurface(surface) != 0) {
     return;
   }
@@ -140,6 +148,40 @@ void PresentCanvas() {
   }
   SDL_UnlockSurface(surface);
   SDL_UpdateWindowSurface(shell.window);
+  shell.filledSurface = surface;
+  shell.core.wholeScreenDue = false;
+}
+
+// Puts one area of the back buffer on the screen, onto the surface that holds the rest. The
+// uncommon surface formats, which go through SDL's converter, take the whole present.
+void PresentArea(SDL_Surface* surface, const PictureArea& area) {
+  const PictureArea shown{area.left, area.top, std::min(area.right, surface->w),
+                          std::min(area.bottom, surface->h)};
+  if (IsEmptyArea(shown) || SDL_LockSurface(surface) != 0) {
+    return;
+  }
+  const SDL_PixelFormat& format = *surface->format;
+  CopyCanvasAreaToPixels32(shell.core.canvas, shown, static_cast<uint8_t*>(surface->pixels),
+                           surface->pitch, format.Rshift, format.Gshift, format.Bshift);
+  SDL_UnlockSurface(surface);
+  const SDL_Rect rect = {shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top};
+  SDL_UpdateWindowSurfaceRects(shell.window, &rect, 1);
+}
+
+// After a pass: the pass's changed area where the surface already shows the rest of the
+// buffer, else all of it.
+void PresentPass() {
+  SDL_Surface* surface = ShownSurface();
+  if (surface == nullptr) {
+    shell.core.wholeScreenDue = true;
+    return;
+  }
+  if (shell.core.wholeScreenDue || surface != shell.filledSurface ||
+      surface->format->BytesPerPixel != 4) {
+    PresentCanvas();
+    return;
+  }
+  PresentArea(surface, AreaToPresent(shell.core));
 }
 
 bool IsGameWindow(Uint32 windowId) {
@@ -311,7 +353,7 @@ SlotPicture* BeginCanvasDrawing() {
 
 void EndCanvasDrawing() {
   if (EndShellDrawing(shell.core)) {
-    PresentCanvas();
+    PresentPass();
   }
 }
 
@@ -346,6 +388,9 @@ void StopTimer(int32_t number) {
 // Window-system input is taken before due timer ticks, as a message loop gives timers the
 // lowest priority.
 GameEvent WaitEvent() {
+  if (shell.core.wholeScreenDue) {
+    PresentCanvas();
+  }
   for (;;) {
     if (std::optional<GameEvent> event = TakePendingEvent(shell.core)) {
       return *event;
@@ -378,13 +423,11 @@ void ResizeGameWindow(int width, int height) {
   if (newX != x || newY != y) {
     SDL_SetWindowPosition(shell.window, x, y);
   }
-  PresentCanvas();
+  shell.core.wholeScreenDue = true;
 }
 
 void ResizeCanvas(int width, int height) {
-  if (ResizeShellCanvas(shell.core, width, height)) {
-    PresentCanvas();
-  }
+  ResizeShellCanvas(shell.core, width, height);
 }
 
 const ShellState& ActiveShellState() {

@@ -33,14 +33,22 @@ int WindowClientHeight();
 bool CreateCanvas(int width, int height);
 // Opens a drawing pass and hands out its target, the canvas's back buffer, for DrawImageSlot;
 // nullptr when there is no canvas or a pass is open already: the caller then draws nothing and
-// does not end the pass. Ending it puts the whole buffer on the screen at once.
+// does not end the pass. Opening it clears the buffer's changed area.
 SlotPicture* BeginCanvasDrawing();
+// Ends the pass and brings the screen up to date at once, in one step: afterwards the canvas on
+// the screen equals the whole back buffer. A shell may put up only the buffer's changed area
+// (the rows the pass changed, across the columns it drew), and does so where the screen already
+// showed the rest; after a new buffer or a new window size it puts up the whole buffer.
 void EndCanvasDrawing();
 void AddShortcut(uint32_t key, uint16_t command);
 void ShowGameWindow();
 void StartTimer(int32_t number, int32_t periodMs);
 void StopTimer(int32_t number);
 GameEvent WaitEvent();
+// The window and the canvas take their new sizes without a frame of their own: the screen is
+// brought up to date, the whole buffer at once, by the end of the next drawing pass, or before
+// the shell next waits for input when no pass comes first. So the game's redraw after a size
+// change is the first picture at the new size, with no stale frame before it.
 void ResizeGameWindow(int width, int height);
 void ResizeCanvas(int width, int height);
 int CanvasWidth();

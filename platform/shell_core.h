@@ -100,12 +100,20 @@ bool ResizeCanvasBuffer(SlotPicture& buffer, int width, int height);
 // red, green and blue bytes sit at the given bit shifts (a window surface's pixel format).
 void CopyCanvasToPixels32(const SlotPicture& canvas, int width, int height, uint8_t* destination,
                           int destinationPitch, int redShift, int greenShift, int blueShift);
+// The same for one area of the canvas, into the same place of pixels laid out like the canvas:
+// destination is the first pixel of the whole, not of the area.
+void CopyCanvasAreaToPixels32(const SlotPicture& canvas, const PictureArea& area,
+                              uint8_t* destination, int destinationPitch, int redShift,
+                              int greenShift, int blueShift);
 
 // Everything a shell keeps besides its window-system handles.
 struct ShellState {
   bool windowOpen = false;
   SlotPicture canvas;  // the back buffer; no pixels while there is no canvas
   bool drawing = false;
+  // The screen does not show the whole buffer (a new buffer, a new window size): the next time
+  // the screen is brought up to date, all of the buffer goes up.
+  bool wholeScreenDue = false;
   ShortcutTable shortcuts;
   ClickRule clicks;
   TimerSet timers;
@@ -120,14 +128,17 @@ void CloseShellWindow(ShellState& shell);
 bool HasCanvas(const ShellState& shell);
 // False without a window, when there is a canvas already, or when its buffer cannot be made.
 bool CreateShellCanvas(ShellState& shell, int width, int height);
-// True when the canvas took the new size; false without a canvas, during a pass, or when the
-// new buffer cannot be made (the old picture stays).
+// True when the canvas took the new size, and the whole screen is then due; false without a
+// canvas, during a pass, or when the new buffer cannot be made (the old picture stays).
 bool ResizeShellCanvas(ShellState& shell, int width, int height);
-// The back buffer as the target of a drawing pass; nullptr without a canvas or while a pass is
-// open, since passes do not nest.
+// The back buffer as the target of a drawing pass, its changed area cleared; nullptr without a
+// canvas or while a pass is open, since passes do not nest.
 SlotPicture* BeginShellDrawing(ShellState& shell);
 // True when a pass was open and is now closed: the shell then puts the canvas on the screen.
 bool EndShellDrawing(ShellState& shell);
+// What a shell puts on the screen to bring it up to date after a pass: the pass's changed area,
+// cut to the canvas, or the whole canvas when the whole screen is due.
+PictureArea AreaToPresent(const ShellState& shell);
 
 void AddShellShortcut(ShellState& shell, uint32_t key, uint16_t command);
 void StartShellTimer(ShellState& shell, int32_t number, int32_t periodMs, int64_t nowMs);

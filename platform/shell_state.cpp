@@ -1,6 +1,8 @@
 // The shell state record and the rules on it that hold whatever the window system.
 #include "platform/shell_core.h"
 
+#include <algorithm>
+
 void OpenShellWindow(ShellState& shell) {
   shell = ShellState{};
   shell.windowOpen = true;
@@ -20,7 +22,11 @@ bool CreateShellCanvas(ShellState& shell, int width, int height) {
 }
 
 bool ResizeShellCanvas(ShellState& shell, int width, int height) {
-  return HasCanvas(shell) && !shell.drawing && ResizeCanvasBuffer(shell.canvas, width, height);
+  if (!HasCanvas(shell) || shell.drawing || !ResizeCanvasBuffer(shell.canvas, width, height)) {
+    return false;
+  }
+  shell.wholeScreenDue = true;
+  return true;
 }
 
 SlotPicture* BeginShellDrawing(ShellState& shell) {
@@ -28,6 +34,7 @@ SlotPicture* BeginShellDrawing(ShellState& shell) {
     return nullptr;
   }
   shell.drawing = true;
+  shell.canvas.changed = PictureArea{};
   return &shell.canvas;
 }
 
@@ -35,6 +42,16 @@ bool EndShellDrawing(ShellState& shell) {
   const bool wasDrawing = shell.drawing;
   shell.drawing = false;
   return wasDrawing;
+}
+
+PictureArea AreaToPresent(const ShellState& shell) {
+  const PictureArea whole{0, 0, shell.canvas.width, shell.canvas.height};
+  if (shell.wholeScreenDue) {
+    return whole;
+  }
+  const PictureArea& changed = shell.canvas.changed;
+  return PictureArea{std::max(changed.left, 0), std::max(changed.top, 0),
+                     std::min(changed.right, whole.right), std::min(changed.bottom, whole.bottom)};
 }
 
 void AddShellShortcut(ShellState& shell, uint32_t key, uint16_t command) {

@@ -1,6 +1,7 @@
 // DrawImageSlot onto a target, slot drawing, solid pictures and freeing slots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -179,6 +180,86 @@ TEST_F(SlotDrawingTest, FreeingTwiceOrEmptyDoesNothing) {
   FreeAllImageSlots();
   FreeAllImageSlots();
   EXPECT_EQ(SlotPictureOf(6), nullptr);
+}
+
+// ---- The changed area ----------------------------------------------------------------------
+
+// The rows of the top-down bytes that differ, across the whole width.
+PictureArea RowsThatDiffer(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after,
+                           int width, int bytesPerPixel) {
+  PictureArea rows;
+  const size_t rowBytes = static_cast<size_t>(width) * bytesPerPixel;
+  for (size_t row = 0; row * rowBytes < before.size(); ++row) {
+    if (!std::equal(before.begin() + static_cast<long>(row * rowBytes),
+                    before.begin() + static_cast<long>((row + 1) * rowBytes),
+                    after.begin() + static_cast<long>(row * rowBytes))) {
+      rows = UnionOfAreas(rows,
+                          PictureArea{0, static_cast<int>(row), width, static_cast<int>(row) + 1});
+    }
+  }
+  return rows;
+}
+
+// Every drawn row that changed lies in the changed area, which spans the drawn columns and no row
+// that stayed as it was; a picture that is already there changes nothing.
+TEST_F(SlotDrawingTest, TheChangedAreaHoldsTheRowsTheCopyChanged) {
+  for (const Position at : ClipPositions) {
+    SCOPED_TRACE(Name(at));
+    SlotPicture target = RandomPicture(TargetWidth, TargetHeight, 24, 1);
+    SlotPicture picture = RandomPicture(PictureWidth, PictureHeight, 24, 2);
+    // Rows of the picture equal to the target's where it lands leave those rows unchanged.
+    const auto negated = [](int value) {
+      return static_cast<int>(std::clamp<int64_t>(-int64_t{value}, INT_MIN, INT_MAX));
+    };
+    DrawPicture(picture, target, negated(at.x), negated(at.y));
+    for (int row = 0; row < PictureHeight; row += 3) {
+      std::fill_n(PixelAt(picture, 0, row), PictureWidth * 3, 0x11);
+    }
+    const std::vector<uint8_t> before = TopDownBytes(target);
+    ASSERT_TRUE(DrawPicture(target, picture, at.x, at.y));
+    const PictureArea changedRows = RowsThatDiffer(before, TopDownBytes(target), TargetWidth, 3);
+    EXPECT_EQ(target.changed.top, changedRows.top);
+    EXPECT_EQ(target.changed.bottom, changedRows.bottom);
+    if (!IsEmptyArea(changedRows)) {
+      EXPECT_EQ(target.changed.left, std::max(at.x, 0));
+      EXPECT_EQ(target.changed.right, std::min<int64_t>(int64_t{at.x} + PictureWidth, TargetWidth));
+    }
+    target.changed = PictureArea{};
+    ASSERT_TRUE(DrawPicture(target, picture, at.x, at.y));
+    EXPECT_TRUE(IsEmptyArea(target.changed)) << "drawing the same picture again changes nothing";
+  }
+}
+
+TEST_F(SlotDrawingTest, TheChangedAreaGrowsOverSeveralCopies) {
+  SlotPicture target = RandomPicture(TargetWidth, TargetHeight, 24, 3);
+  const SlotPicture picture = RandomPicture(4, 3, 24, 4);
+  ASSERT_TRUE(DrawPicture(target, picture, 2, 30));
+  ASSERT_TRUE(DrawPicture(target, picture, 40, 5));
+  EXPECT_EQ(target.changed, (PictureArea{2, 5, 44, 33}));
+}
+
+struct AreaUnionCase {
+  std::string name;
+  PictureArea first;
+  PictureArea second;
+  PictureArea both;
+};
+
+TEST(PictureAreas, TheUnionHoldsBothAndAnEmptyAreaAddsNothing) {
+  const std::vector<AreaUnionCase> cases = {
+      {"apart", {0, 0, 2, 2}, {5, 6, 7, 9}, {0, 0, 7, 9}},
+      {"inside", {0, 0, 10, 10}, {2, 3, 4, 5}, {0, 0, 10, 10}},
+      {"empty first", {}, {5, 6, 7, 9}, {5, 6, 7, 9}},
+      {"empty second", {1, 1, 3, 3}, {8, 8, 8, 20}, {1, 1, 3, 3}},
+      {"both empty", {4, 4, 4, 4}, {}, {}},
+  };
+  for (const AreaUnionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(UnionOfAreas(c.first, c.second), c.both);
+  }
+  EXPECT_TRUE(IsEmptyArea(PictureArea{3, 0, 3, 9}));
+  EXPECT_TRUE(IsEmptyArea(PictureArea{0, 5, 9, 4}));
+  EXPECT_FALSE(IsEmptyArea(PictureArea{0, 0, 1, 1}));
 }
 
 }  // namespace

@@ -111,6 +111,29 @@ TEST(CanvasBuffer, CopiedTopRowFirstAtTheSurfaceShifts) {
   EXPECT_EQ(surface[2 * Pitch], 0xEE);
 }
 
+// Only the area is written, each pixel in its own place of the whole surface.
+TEST(CanvasBuffer, AnAreaIsCopiedIntoItsPlaceAndNothingElse) {
+  SlotPicture buffer;
+  ASSERT_TRUE(CreateCanvasBuffer(buffer, 6, 5));
+  PaintPattern(buffer);
+  constexpr int Pitch = 28;
+  std::vector<uint8_t> surface(Pitch * 5, 0xEE);
+  const PictureArea area{2, 1, 5, 4};
+  CopyCanvasAreaToPixels32(buffer, area, surface.data(), Pitch, 16, 8, 0);
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 6; ++x) {
+      uint32_t pixel = 0;
+      std::memcpy(&pixel, surface.data() + y * Pitch + x * 4, 4);
+      const Colour colour = PatternColour(x, y);
+      const bool inside = x >= area.left && x < area.right && y >= area.top && y < area.bottom;
+      EXPECT_EQ(pixel, inside
+                           ? (uint32_t{colour[2]} << 16U) | (uint32_t{colour[1]} << 8U) | colour[0]
+                           : 0xEEEEEEEEU)
+          << x << "," << y;
+    }
+  }
+}
+
 struct CentringCase {
   std::string name;
   int outerWidth = 0;

@@ -3,7 +3,8 @@
 // Usage: tilora_shell_probe WIDTH HEIGHT EXPECTED_PPM
 // Like the game, it shows the error box when the window cannot be opened.
 // Keys: R resizes window and canvas to 3/2 of the size, G grows only the window by 40 pixels each
-// way, E shows the error box; Escape ends.
+// way, M draws a small mark in a pass of its own, which the shell may put up alone, E shows the
+// error box; Escape ends.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -17,6 +18,7 @@ namespace {
 constexpr uint16_t ResizeCommand = 10;
 constexpr uint16_t GrowWindowCommand = 11;
 constexpr uint16_t ErrorBoxCommand = 12;
+constexpr uint16_t MarkCommand = 13;
 constexpr uint8_t FaceLevel = 0xF0;
 
 struct Block {
@@ -50,6 +52,21 @@ void DrawPattern(int width, int height) {
     if (CreateSolidImage(slot, block.width, block.height, block.red, block.green, block.blue)) {
       DrawImageSlot(*canvas, slot, block.x, block.y);
     }
+  }
+  FreeImageSlot(slot);
+  EndCanvasDrawing();
+}
+
+// A block of a new colour at each mark, a little further right each time, over what is there.
+void DrawMark(int marks) {
+  SlotPicture* canvas = BeginCanvasDrawing();
+  if (canvas == nullptr) {
+    return;
+  }
+  const ImageSlot slot = 1;
+  const auto shade = static_cast<uint8_t>(40 * marks);
+  if (CreateSolidImage(slot, 23, 11, shade, 255 - shade, 90)) {
+    DrawImageSlot(*canvas, slot, canvas->width / 4 + 7 * marks, canvas->height / 4);
   }
   FreeImageSlot(slot);
   EndCanvasDrawing();
@@ -111,7 +128,7 @@ std::string Describe(const GameEvent& event) {
   return "unknown";
 }
 
-void React(const GameEvent& event, const std::string& path, int& saves, int& ticks) {
+void React(const GameEvent& event, const std::string& path, int& saves, int& ticks, int& marks) {
   if (event.kind == GameEventKind::TimerTick && ++ticks == 2) {
     StopTimer(event.timer);
   }
@@ -124,6 +141,9 @@ void React(const GameEvent& event, const std::string& path, int& saves, int& tic
     SaveExpected(path, saves);
   } else if (event.command == GrowWindowCommand) {
     ResizeGameWindow(WindowClientWidth() + 40, WindowClientHeight() + 40);
+    SaveExpected(path, saves);
+  } else if (event.command == MarkCommand) {
+    DrawMark(++marks);
     SaveExpected(path, saves);
   } else if (event.command == ErrorBoxCommand) {
     ShowErrorBox("Probe::ERROR", "A probe message.");
@@ -151,9 +171,11 @@ int main(int argc, char** argv) {
   AddShortcut('R', ResizeCommand);
   AddShortcut('G', GrowWindowCommand);
   AddShortcut('E', ErrorBoxCommand);
+  AddShortcut('M', MarkCommand);
   ShowGameWindow();
   int saves = 0;
   int ticks = 0;
+  int marks = 0;
   SaveExpected(path, saves);
   StartTimer(0, 100);
   for (;;) {
@@ -162,7 +184,7 @@ int main(int argc, char** argv) {
     if (event.kind == GameEventKind::ShortcutCommand && event.command == 1) {
       break;
     }
-    React(event, path, saves, ticks);
+    React(event, path, saves, ticks, marks);
   }
   CloseGameWindow();
   return 0;

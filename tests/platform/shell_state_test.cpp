@@ -83,4 +83,46 @@ TEST(ShellState, EventsComeOutInArrivalOrderUntilTheWindowCloses) {
   EXPECT_TRUE(shell.events.empty());
 }
 
+// A pass presents what it changed; after a new buffer the whole canvas is due until a whole
+// present clears it.
+TEST(ShellState, APassPresentsItsChangedAreaAndANewBufferTheWhole) {
+  ShellState shell;
+  OpenShellWindow(shell);
+  ASSERT_TRUE(CreateShellCanvas(shell, 40, 30));
+  SlotPicture mark;
+  ASSERT_TRUE(CreateSolidPicture(mark, 5, 4, 1, 2, 3));
+
+  SlotPicture* canvas = BeginShellDrawing(shell);
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_TRUE(IsEmptyArea(canvas->changed)) << "a pass starts with nothing changed";
+  DrawPicture(*canvas, mark, 37, 10);
+  ASSERT_TRUE(EndShellDrawing(shell));
+  EXPECT_EQ(AreaToPresent(shell), (PictureArea{37, 10, 40, 14}));
+
+  canvas = BeginShellDrawing(shell);
+  ASSERT_NE(canvas, nullptr);
+  DrawPicture(*canvas, mark, 37, 10);
+  ASSERT_TRUE(EndShellDrawing(shell));
+  EXPECT_TRUE(IsEmptyArea(AreaToPresent(shell))) << "the same mark again changes nothing";
+
+  ASSERT_TRUE(ResizeShellCanvas(shell, 50, 20));
+  EXPECT_TRUE(shell.wholeScreenDue);
+  canvas = BeginShellDrawing(shell);
+  ASSERT_NE(canvas, nullptr);
+  DrawPicture(*canvas, mark, 0, 0);
+  ASSERT_TRUE(EndShellDrawing(shell));
+  EXPECT_EQ(AreaToPresent(shell), (PictureArea{0, 0, 50, 20}));
+  shell.wholeScreenDue = false;
+  EXPECT_EQ(AreaToPresent(shell), (PictureArea{0, 0, 5, 4}));
+}
+
+TEST(ShellState, AFailedResizeLeavesNoWholePresentDue) {
+  ShellState shell;
+  OpenShellWindow(shell);
+  ASSERT_TRUE(CreateShellCanvas(shell, 8, 6));
+  ASSERT_NE(BeginShellDrawing(shell), nullptr);
+  EXPECT_FALSE(ResizeShellCanvas(shell, 9, 9)) << "not during a pass";
+  EXPECT_FALSE(shell.wholeScreenDue);
+}
+
 }  // namespace

@@ -155,6 +155,12 @@ grep -q "minimum size: 300 by 200" <<<"$hints" && grep -q "maximum size: 300 by 
 check_centred
 check_screen "the first frame"
 
+# --- A pass that changes a small area: the shell may put up that area alone, and the screen
+# still equals the whole buffer.
+xdotool key m
+expect "command 13" "saved 2 300 200"
+check_screen "after a pass that changed a small area"
+
 # --- Clicks and what is not a click.
 xdotool mousemove $(at 10 20) click 1
 expect "click 10 20"
@@ -224,13 +230,19 @@ check_screen "after being restored"
 wmctrl -r "Tilora shell probe" -e 0,100,120,-1,-1
 wait_for 3 '[ "$(frame_x) $(frame_y)" = "100 120" ]' || fail "the window did not move"
 xdotool key r
-expect "command 10" "saved 2 450 300"
+expect "command 10" "saved 3 450 300"
 [ "$(frame_x) $(frame_y)" = "100 120" ] || fail "resizing moved the frame to $(frame_x),$(frame_y)"
 [ "$(client_width)x$(client_height)" = "450x300" ] || fail "the window did not resize"
 check_screen "after resizing window and canvas"
+xdotool key m
+expect "command 13" "saved 4 450 300"
+check_screen "after a small pass on the resized window"
 xdotool key g
-expect "command 11" "saved 3 490 340"
+expect "command 11" "saved 5 490 340"
 check_screen "with the face colour beside the canvas"
+xdotool key m
+expect "command 13" "saved 6 490 340"
+check_screen "after a small pass with the face colour beside the canvas"
 
 # --- The error box, with its title, closed with its OK button's key.
 xdotool key e
