@@ -1,11 +1,15 @@
 // The SDL shell: the game's window on SDL2, with the shell's own back buffer presented on the
 // window surface, input translated by the shared core and timers waited for on the one thread.
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "artwork/catalogue.h"
 #include "platform/hang_up.h"
@@ -13,11 +17,15 @@
 #include "platform/shell.h"
 #include "platform/shell_core.h"
 #include "platform/x11_errors.h"
+#include "platform/x11_resize.h"
 
 namespace {
 
 // The window face colour #F0F0F0, shown where the canvas does not cover the client area.
 constexpr uint8_t FaceLevel = 0xF0;
+
+// Every block of at least this size gets a mapping of its own from malloc (see OpenGameWindow).
+constexpr int OwnMappingBytes = 128 * 1024;
 
 struct SdlShell {
   SDL_Window* window = nullptr;
@@ -292,17 +300,42 @@ void SetShellHints() {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 }
 
+// SDL's X11 video start opens an input method in the user's locale, for which libX11 reads and
+// parses the locale's whole Compose table (thousands of lines for a UTF-8 locale). The game takes
+// no text, so the video starts in the plain C locale, whose table is short. The environment is
+// as it was once SDL has started, and the game has read the user's locale before; the threads
+// that may run meanwhile only decode pictures and read no environment.
+int StartVideoInPlainLocale() {
+  const char* const set = std::getenv("LC_ALL");
+  const std::optional<std::string> userLocale =
+      set != nullptr ? std::optional<std::string>(set) : std::nullopt;
+  setenv("LC_ALL", "C", 1);
+  const int status = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  if (userLocale) {
+    setenv("LC_ALL", userLocale->c_str(), 1);
+  } else {
+    unsetenv("LC_ALL");
+  }
+  return status;
+}
+
 }  // namespace
 
 bool OpenGameWindow(int width, int height, const std::string& title) {
   if (shell.window != nullptr) {
     return false;
   }
+  // The pictures and the canvas are freed and made anew at every size change. glibc's malloc
+  // raises its threshold for giving a large block a mapping of its own each time such a block
+  // is freed; the next blocks then come from the heap, whose freed middle it cannot give back,
+  // and every size change would leave memory behind. With the threshold fixed, each large block
+  // has its own mapping, and freeing it gives its memory back at once.
+  mallopt(M_MMAP_THRESHOLD, OwnMappingBytes);
   SetShellHints();
   // Before SDL's video start, which keeps the handler it finds and puts it back for its last
   // closing steps, where the late wake-up's error arrives.
   IgnoreLateWakeUpErrors();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (StartVideoInPlainLocale() != 0) {
     return false;
   }
   EndOnHangUpAsOnTerminate();
@@ -414,6 +447,7 @@ void ResizeGameWindow(int width, int height) {
   int x = 0;
   int y = 0;
   SDL_GetWindowPosition(shell.window, &x, &y);
+  RequestX11WindowSize(shell.window, width, height);
   SDL_SetWindowSize(shell.window, width, height);
   // The frame keeps its top-left corner even where the window manager resizes about another
   // point; its borders stay, so keeping the client corner keeps the frame's.
