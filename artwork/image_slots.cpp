@@ -1,5 +1,6 @@
 // Image slots: the slot table, solid pictures, slot drawing and the opaque clipped copy.
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <deque>
 #include <new>
@@ -25,22 +26,46 @@ size_t PixelOffset(const SlotPicture& picture, int x, int y) {
          static_cast<size_t>(x) * (picture.depth / 8);
 }
 
-// Copies the blue, green and red bytes of a run of pixels; alpha bytes on either side stay. True
-// when the run may have changed: a 24-bit run is compared first and left alone when it is equal,
-// which redrawing the cells of a board mostly is.
-bool CopyPixelRun(uint8_t* to, int toBytes, const uint8_t* from, int fromBytes, int count) {
+// Copies the blue, green and red bytes of a run of pixels; alpha bytes on either side stay.
+void CopyPixelRun(uint8_t* to, int toBytes, const uint8_t* from, int fromBytes, int count) {
   if (toBytes == 3 && fromBytes == 3) {
-    const size_t bytes = static_cast<size_t>(count) * 3;
-    if (std::memcmp(to, from, bytes) == 0) {
-      return false;
-    }
-    std::memmove(to, from, bytes);
-    return true;
+    std::memmove(to, from, static_cast<size_t>(count) * 3);
+    return;
   }
   for (int i = 0; i < count; ++i) {
     std::memmove(to + i * toBytes, from + i * fromBytes, 3);
   }
-  return true;
+}
+
+// Pictures are made on the preparing thread while workers decode, so the count is atomic.
+std::atomic<uint64_t> lastVersion = 0;
+
+uint64_t NextVersion() {
+  return lastVersion.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+bool Overlap(const PictureArea& first, const PictureArea& second) {
+  return first.left < second.right && second.left < first.right && first.top < second.bottom &&
+         second.top < first.bottom;
+}
+
+bool StillShows(const DrawnRecord& record, const DrawnPicture& copy) {
+  return copy.version != 0 && std::find(record.copies.begin(), record.copies.begin() + record.count,
+                                        copy) != record.copies.begin() + record.count;
+}
+
+// The new copy hides every earlier one it overlaps; when the record is full the oldest goes,
+// which only costs a copy later that could have been passed over.
+void RecordCopy(DrawnRecord& record, const DrawnPicture& copy) {
+  const auto end =
+      std::remove_if(record.copies.begin(), record.copies.begin() + record.count,
+                     [&](const DrawnPicture& earlier) { return Overlap(earlier.area, copy.area); });
+  record.count = static_cast<int>(end - record.copies.begin());
+  if (record.count == MaxDrawnPictures) {
+    std::copy(record.copies.begin() + 1, record.copies.end(), record.copies.begin());
+    --record.count;
+  }
+  record.copies[record.count++] = copy;
 }
 
 // Zeroes the fill bytes at the end of every row, so that the storage is a clean BMP pixel block
@@ -99,6 +124,7 @@ bool AllocatePicture(SlotPicture& picture, int width, int height, int depth) {
   picture.height = static_cast<int16_t>(height);
   picture.depth = static_cast<uint8_t>(depth);
   picture.sourceDepth = static_cast<uint8_t>(depth);
+  picture.version = NextVersion();
   return true;
 }
 
@@ -201,18 +227,24 @@ bool DrawPicture(SlotPicture& target, const SlotPicture& picture, int x, int y) 
   if (left >= right || top >= bottom) {
     return true;
   }
+  // The edges lie within the target now; the source offset within the picture.
+  const DrawnPicture copy{picture.version,
+                          PictureArea{static_cast<int>(left), static_cast<int>(top),
+                                      static_cast<int>(right), static_cast<int>(bottom)},
+                          static_cast<int>(left - x), static_cast<int>(top - y)};
+  if (StillShows(target.drawn, copy)) {
+    return true;
+  }
   const int fromBytes = picture.depth / 8;
   const int toBytes = target.depth / 8;
-  PictureArea changed;
-  for (int row = static_cast<int>(top); row < bottom; ++row) {
-    if (CopyPixelRun(PixelAt(target, static_cast<int>(left), row), toBytes,
-                     PixelAt(picture, static_cast<int>(left - x), static_cast<int>(row - y)),
-                     fromBytes, static_cast<int>(right - left))) {
-      changed = UnionOfAreas(
-          changed, PictureArea{static_cast<int>(left), row, static_cast<int>(right), row + 1});
-    }
+  for (int row = copy.area.top; row < copy.area.bottom; ++row) {
+    CopyPixelRun(PixelAt(target, copy.area.left, row), toBytes,
+                 PixelAt(picture, copy.sourceX, copy.sourceY + row - copy.area.top), fromBytes,
+                 copy.area.right - copy.area.left);
   }
-  target.changed = UnionOfAreas(target.changed, changed);
+  RecordCopy(target.drawn, copy);
+  target.changed = UnionOfAreas(target.changed, copy.area);
+  target.version = NextVersion();
   return true;
 }
 

@@ -1,6 +1,7 @@
 // Image slots: numbered pictures, decoded from PNG, reduced smoothly and drawn by plain copy.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -22,6 +23,24 @@ bool IsEmptyArea(const PictureArea& area);
 // The smallest area that holds both.
 PictureArea UnionOfAreas(const PictureArea& first, const PictureArea& second);
 
+// One copy that a picture holds: which picture, at which version, went where, from which of its
+// pixels; the rectangle is the copy's, cut to the target.
+struct DrawnPicture {
+  uint64_t version = 0;
+  PictureArea area;
+  int sourceX = 0;
+  int sourceY = 0;
+  bool operator==(const DrawnPicture&) const = default;
+};
+
+// What a picture still shows of the copies drawn onto it, the latest ones; a copy leaves the
+// record when a later one overlaps it.
+constexpr int MaxDrawnPictures = 32;
+struct DrawnRecord {
+  std::array<DrawnPicture, MaxDrawnPictures> copies{};
+  int count = 0;
+};
+
 // A picture in the layout of a bottom-up BMP pixel block: the bottom row first, each pixel
 // blue, green, red (and alpha at depth 32, not premultiplied), rows padded to 4 bytes.
 struct SlotPicture {
@@ -34,6 +53,13 @@ struct SlotPicture {
   // canvas's is cleared when a drawing pass opens, so that only what the pass changed is put on
   // the screen.
   PictureArea changed;
+  // A number that no other picture, nor this one before its last change, has had: a picture's
+  // pixels change only when it is made and when something is drawn onto it, and both give it a
+  // new version. 0 for a picture made otherwise (a copy), which is never taken as unchanged.
+  uint64_t version = 0;
+  // Lets a copy that the picture still shows be passed over: redrawing the sixteen cells of a
+  // board copies only the two a move changed.
+  DrawnRecord drawn;
 };
 
 // Bytes per stored row: ((width * 3 + 3) / 4) * 4 at depth 24, width * 4 at depth 32.
@@ -109,8 +135,9 @@ SlotPicture* BeginSlotDrawing(ImageSlot slot);
 void EndSlotDrawing();
 
 // Copies the slot's picture onto the target with its top-left corner at (x, y), clipped to the
-// target; the colour bytes are copied exactly and the target keeps its own alpha. The target's
-// changed area grows by the rows whose bytes the copy changed. False when the slot is empty.
+// target; the colour bytes are copied exactly and the target keeps its own alpha. A copy that the
+// target still shows (the same version of the same picture in the same place) is passed over;
+// any other grows the target's changed area by its rectangle. False when the slot is empty.
 bool DrawImageSlot(SlotPicture& target, ImageSlot slot, int x, int y);
 // The same opaque clipped copy with any picture as its source (the screenshot copies the
 // canvas's back buffer with it). False when either picture has no pixels.

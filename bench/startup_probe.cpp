@@ -62,6 +62,9 @@ constexpr std::array<int, 3> TilesLeft = {60, 32, 16};
 constexpr std::array<int, 3> TilesTop = {320, 160, 80};
 constexpr uint32_t PanelColour = 0xD9EDF0;
 constexpr auto ClickSettleTime = std::chrono::milliseconds(60);
+// Short enough to place a tile move within a tenth of a millisecond, long enough that the polls
+// leave the X server to the game.
+constexpr auto TilePollInterval = std::chrono::microseconds(100);
 
 // A picture top row first, as 0xRRGGBB values.
 struct Picture {
@@ -542,6 +545,7 @@ std::optional<double> TimeTileMove(XWatch& watch, const Run& run, int mode, Cell
     if (!ShowsEmptyCell(CellMiddleRow(watch, run.window, mode, empty))) {
       return Milliseconds(Clock::now() - clicked).count();
     }
+    std::this_thread::sleep_for(TilePollInterval);
   }
   std::fprintf(stderr, "the tile never moved\n");
   return std::nullopt;

@@ -184,50 +184,81 @@ TEST_F(SlotDrawingTest, FreeingTwiceOrEmptyDoesNothing) {
 
 // ---- The changed area ----------------------------------------------------------------------
 
-// The rows of the top-down bytes that differ, across the whole width.
-PictureArea RowsThatDiffer(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after,
-                           int width, int bytesPerPixel) {
-  PictureArea rows;
-  const size_t rowBytes = static_cast<size_t>(width) * bytesPerPixel;
-  for (size_t row = 0; row * rowBytes < before.size(); ++row) {
-    if (!std::equal(before.begin() + static_cast<long>(row * rowBytes),
-                    before.begin() + static_cast<long>((row + 1) * rowBytes),
-                    after.begin() + static_cast<long>(row * rowBytes))) {
-      rows = UnionOfAreas(rows,
-                          PictureArea{0, static_cast<int>(row), width, static_cast<int>(row) + 1});
-    }
-  }
-  return rows;
-}
-
-// Every drawn row that changed lies in the changed area, which spans the drawn columns and no row
-// that stayed as it was; a picture that is already there changes nothing.
-TEST_F(SlotDrawingTest, TheChangedAreaHoldsTheRowsTheCopyChanged) {
+// The changed area is the copy's rectangle, cut to the target; the same copy again is passed
+// over and changes nothing.
+TEST_F(SlotDrawingTest, TheChangedAreaIsTheCopysRectangleAndARepeatChangesNothing) {
   for (const Position at : ClipPositions) {
     SCOPED_TRACE(Name(at));
     SlotPicture target = RandomPicture(TargetWidth, TargetHeight, 24, 1);
-    SlotPicture picture = RandomPicture(PictureWidth, PictureHeight, 24, 2);
-    // Rows of the picture equal to the target's where it lands leave those rows unchanged.
-    const auto negated = [](int value) {
-      return static_cast<int>(std::clamp<int64_t>(-int64_t{value}, INT_MIN, INT_MAX));
-    };
-    DrawPicture(picture, target, negated(at.x), negated(at.y));
-    for (int row = 0; row < PictureHeight; row += 3) {
-      std::fill_n(PixelAt(picture, 0, row), PictureWidth * 3, 0x11);
-    }
-    const std::vector<uint8_t> before = TopDownBytes(target);
+    const SlotPicture picture = RandomPicture(PictureWidth, PictureHeight, 24, 2);
     ASSERT_TRUE(DrawPicture(target, picture, at.x, at.y));
-    const PictureArea changedRows = RowsThatDiffer(before, TopDownBytes(target), TargetWidth, 3);
-    EXPECT_EQ(target.changed.top, changedRows.top);
-    EXPECT_EQ(target.changed.bottom, changedRows.bottom);
-    if (!IsEmptyArea(changedRows)) {
-      EXPECT_EQ(target.changed.left, std::max(at.x, 0));
-      EXPECT_EQ(target.changed.right, std::min<int64_t>(int64_t{at.x} + PictureWidth, TargetWidth));
+    const PictureArea expected{
+        static_cast<int>(std::clamp<int64_t>(at.x, 0, TargetWidth)),
+        static_cast<int>(std::clamp<int64_t>(at.y, 0, TargetHeight)),
+        static_cast<int>(std::clamp<int64_t>(int64_t{at.x} + PictureWidth, 0, TargetWidth)),
+        static_cast<int>(std::clamp<int64_t>(int64_t{at.y} + PictureHeight, 0, TargetHeight))};
+    if (IsEmptyArea(expected)) {
+      EXPECT_TRUE(IsEmptyArea(target.changed));
+    } else {
+      EXPECT_EQ(target.changed, expected);
     }
+    const std::vector<uint8_t> drawn = TopDownBytes(target);
     target.changed = PictureArea{};
     ASSERT_TRUE(DrawPicture(target, picture, at.x, at.y));
-    EXPECT_TRUE(IsEmptyArea(target.changed)) << "drawing the same picture again changes nothing";
+    EXPECT_TRUE(IsEmptyArea(target.changed));
+    EXPECT_EQ(TopDownBytes(target), drawn);
   }
+}
+
+// The target's bytes after copying each picture in turn at its place, worked out pixel by pixel.
+std::vector<uint8_t> AfterCopies(
+    const SlotPicture& target, const std::vector<std::pair<const SlotPicture*, Position>>& copies) {
+  std::vector<uint8_t> bytes = TopDownBytes(target);
+  for (const auto& [picture, at] : copies) {
+    const SlotPicture before = PictureOf(target.width, target.height, target.depth, bytes);
+    bytes = ExpectedAfterDrawing(before, *picture, at.x, at.y);
+  }
+  return bytes;
+}
+
+// A copy is passed over only while the target still shows it: after an overlapping copy, or
+// once the picture itself was drawn onto, it is made again.
+TEST_F(SlotDrawingTest, ACopyIsMadeAgainOnceItIsCoveredOrItsPictureChanged) {
+  SlotPicture target = RandomPicture(TargetWidth, TargetHeight, 24, 5);
+  SlotPicture picture = RandomPicture(PictureWidth, PictureHeight, 24, 6);
+  const SlotPicture cover = RandomPicture(5, 5, 24, 7);
+  const SlotPicture original = RandomPicture(TargetWidth, TargetHeight, 24, 5);
+
+  ASSERT_TRUE(DrawPicture(target, picture, 10, 10));
+  ASSERT_TRUE(DrawPicture(target, cover, 28, 18));
+  ASSERT_TRUE(DrawPicture(target, picture, 10, 10));
+  const std::vector<uint8_t> covered =
+      AfterCopies(original, {{&picture, {10, 10}}, {&cover, {28, 18}}, {&picture, {10, 10}}});
+  EXPECT_EQ(TopDownBytes(target), covered) << "the covered copy is made again";
+
+  ASSERT_TRUE(DrawPicture(picture, cover, 0, 0));
+  target.changed = PictureArea{};
+  ASSERT_TRUE(DrawPicture(target, picture, 10, 10));
+  EXPECT_EQ(target.changed, (PictureArea{10, 10, 30, 20})) << "the picture has changed since";
+  const SlotPicture coveredPicture = PictureOf(TargetWidth, TargetHeight, 24, covered);
+  EXPECT_EQ(TopDownBytes(target), AfterCopies(coveredPicture, {{&picture, {10, 10}}}));
+
+  target.changed = PictureArea{};
+  ASSERT_TRUE(DrawPicture(target, picture, 11, 10));
+  EXPECT_FALSE(IsEmptyArea(target.changed)) << "another place is another copy";
+}
+
+// A copy of a picture made by hand has no version: it is never taken for the picture the target
+// shows, whatever was drawn before.
+TEST_F(SlotDrawingTest, APictureWithoutAVersionIsAlwaysCopied) {
+  SlotPicture target = RandomPicture(8, 8, 24, 8);
+  SlotPicture first = RandomPicture(4, 4, 24, 9);
+  SlotPicture second = RandomPicture(4, 4, 24, 10);
+  first.version = 0;
+  second.version = 0;
+  ASSERT_TRUE(DrawPicture(target, first, 0, 0));
+  ASSERT_TRUE(DrawPicture(target, second, 0, 0));
+  EXPECT_EQ(TopDownBytes(target), ExpectedAfterDrawing(RandomPicture(8, 8, 24, 8), second, 0, 0));
 }
 
 TEST_F(SlotDrawingTest, TheChangedAreaGrowsOverSeveralCopies) {
