@@ -115,7 +115,8 @@ bool AllocatePicture(SlotPicture& picture, int width, int height, int depth) {
     return false;
   }
   const size_t pitch = static_cast<size_t>(RowPitch(width, depth));
-  picture.pixels.reset(new (std::nothrow) uint8_t[pitch * static_cast<size_t>(height)]);
+  const size_t rows = static_cast<size_t>(height);
+  picture.pixels.reset(new (std::nothrow) uint8_t[pitch * rows + rows]);
   if (!picture.pixels) {
     return false;
   }

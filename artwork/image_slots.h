@@ -85,12 +85,20 @@ struct PngFacts {
   int depth = 0;        // of the decoded picture: 24, or 32 with transparency
   int sourceDepth = 0;  // for the picture's sourceDepth
   bool interlaced = false;
+  size_t pngBytes = 0;  // the length of the PNG
+};
+
+// libdeflate's state for inflating a whole stream at once (plain_png.h).
+struct PlainPngInflater;
+struct PlainPngInflaterRelease {
+  void operator()(PlainPngInflater* inflater) const;
 };
 
 // Working memory for one decoding at a time.
 struct DecodeScratch {
   std::unique_ptr<uint8_t[]> bytes;
   size_t size = 0;
+  std::unique_ptr<PlainPngInflater, PlainPngInflaterRelease> inflater;
 };
 
 // The PNG's facts from its header chunks; false for anything DecodePicture refuses before the

@@ -8,12 +8,14 @@
 // memory after the thread has ended.
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <utility>
 
+#include "artwork/plain_png.h"
 #include "artwork/slot_table.h"
 
 namespace {
@@ -291,11 +293,8 @@ bool TakeReductionRows(ScratchArena& arena, int factor, size_t rowBytes, Reducti
 
 bool ReadPngFacts(const uint8_t* bytes, size_t length, PngFacts& facts) {
   facts = PngFacts{};
-  DecodeScratch scratch;
-  if (!MakeDecodeScratch(scratch, HeaderScratchBytes)) {
-    return false;
-  }
-  ScratchArena arena = ArenaOf(scratch);
+  alignas(ScratchAlignment) uint8_t headerScratch[HeaderScratchBytes];
+  ScratchArena arena{headerScratch, HeaderScratchBytes, 0};
   MemorySource source{};
   PngReader reader;
   PngHeader header;
@@ -306,7 +305,8 @@ bool ReadPngFacts(const uint8_t* bytes, size_t length, PngFacts& facts) {
                    .height = header.height,
                    .depth = header.depth,
                    .sourceDepth = header.sourceDepth,
-                   .interlaced = header.interlaced};
+                   .interlaced = header.interlaced,
+                   .pngBytes = length};
   return true;
 }
 
@@ -317,17 +317,32 @@ size_t DecodeScratchBytes(const PngFacts& facts, int factor) {
   // The rows of a reduction, their sums and their means (see TakeReductionRows).
   const size_t reductionRows =
       factor > 1 ? (static_cast<size_t>(factor) + 3) * (width * 3 + ScratchAlignment) : 0;
-  return FixedScratchBytes + libpngRows + rowPointers + reductionRows;
+  const size_t plainRoad = factor > 1 ? 0 : PlainPngScratchBytes(facts.pngBytes, facts.width);
+  return FixedScratchBytes + libpngRows + rowPointers + std::max(reductionRows, plainRoad);
+}
+
+void PlainPngInflaterRelease::operator()(PlainPngInflater* inflater) const {
+  FreePlainPngInflater(inflater);
 }
 
 bool MakeDecodeScratch(DecodeScratch& scratch, size_t bytes) {
   scratch.bytes.reset(new (std::nothrow) uint8_t[bytes]);
   scratch.size = scratch.bytes ? bytes : 0;
+  if (!scratch.inflater) {
+    scratch.inflater.reset(NewPlainPngInflater());
+  }
   return static_cast<bool>(scratch.bytes);
 }
 
 bool DecodePictureInto(const uint8_t* bytes, size_t length, DecodeScratch& scratch,
                        SlotPicture& picture) {
+  return DecodePlainPng(bytes, length, scratch.inflater.get(), scratch.bytes.get(), scratch.size,
+                        picture) ||
+         DecodeWithLibpng(bytes, length, scratch, picture);
+}
+
+bool DecodeWithLibpng(const uint8_t* bytes, size_t length, DecodeScratch& scratch,
+                      SlotPicture& picture) {
   ScratchArena arena = ArenaOf(scratch);
   MemorySource source{};
   PngReader reader;

@@ -8,8 +8,14 @@ constexpr int MaxPictureSide = 32767;
 
 // Gives the picture storage for width x height at the depth, its pixels uninitialised and the fill
 // bytes at the row ends zero; false (and the picture left empty) for a side outside 1 to
-// MaxPictureSide, a depth other than 24 and 32, or storage that cannot be had.
+// MaxPictureSide, a depth other than 24 and 32, or storage that cannot be had. The storage has
+// one spare byte per row beyond the picture, room for a PNG's filter bytes (plain_png.h).
 bool AllocatePicture(SlotPicture& picture, int width, int height, int depth);
+
+// DecodePictureInto's road through libpng alone, which decides on every PNG the fast road
+// leaves to it.
+bool DecodeWithLibpng(const uint8_t* bytes, size_t length, DecodeScratch& scratch,
+                      SlotPicture& picture);
 
 // The slot's entry, growing the table when the slot is new; nullptr for a negative slot.
 SlotPicture* SlotEntry(ImageSlot slot);

@@ -98,6 +98,12 @@ std::vector<uint8_t> EncodePng(const PngFixture& fixture) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   png_set_write_fn(png, &out, AppendToVector, FlushNothing);
+  if (fixture.rowFilters != 0) {
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, fixture.rowFilters);
+  }
+  if (fixture.idatBytes != 0) {
+    png_set_compression_buffer_size(png, fixture.idatBytes);
+  }
   WriteInfo(png, info, fixture);
   const bool written = WritePng(png, info, rows.data());
   png_destroy_write_struct(&png, &info);

@@ -20,6 +20,8 @@ struct PngFixture {
   std::vector<uint8_t> paletteAlpha;  // a tRNS chunk for palette pictures when not empty
   bool hasTransparentColour = false;  // a tRNS chunk for grey and RGB pictures
   png_color_16 transparentColour{};
+  int rowFilters = 0;    // the row filters the writer may choose (PNG_FILTER_*), 0 for its own
+  size_t idatBytes = 0;  // the most data in one IDAT chunk, 0 for the writer's own
 };
 
 int ChannelsOf(int colourType);

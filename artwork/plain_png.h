@@ -1,0 +1,26 @@
+// The fast road of PNG decoding, for the plain PNGs the artwork tool writes: 8-bit RGB or RGBA,
+// not interlaced, with no chunks but IHDR, IDAT and IEND. libdeflate inflates the whole stream
+// at once straight into the picture's storage, checking its Adler-32 as it goes, and every
+// chunk's CRC is checked; then the rows are unfiltered, turned into blue, green, red and stored
+// bottom-up in place. Any other PNG, and any fault at all, is left to libpng, which then decodes
+// it as ever and gives the verdict.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "artwork/image_slots.h"
+
+// Working memory of the fast road that a decoding takes from its scratch: the joined IDAT data,
+// at most the PNG itself, and one row.
+size_t PlainPngScratchBytes(size_t pngBytes, int width);
+
+// Nullptr where the program is built without libdeflate: every PNG then takes libpng's road.
+PlainPngInflater* NewPlainPngInflater();
+void FreePlainPngInflater(PlainPngInflater* inflater);
+
+// True when the PNG is plain and sound and its pixels are now in the picture, whose storage is
+// AllocatePicture's at the PNG's size and depth; false leaves the pixels undefined. The scratch
+// must hold PlainPngScratchBytes.
+bool DecodePlainPng(const uint8_t* bytes, size_t length, PlainPngInflater* inflater,
+                    uint8_t* scratch, size_t scratchBytes, SlotPicture& picture);

@@ -1,0 +1,16 @@
+// The fast road of PNG decoding in a build without libdeflate: never taken.
+#include "artwork/plain_png.h"
+
+size_t PlainPngScratchBytes(size_t, int) {
+  return 0;
+}
+
+PlainPngInflater* NewPlainPngInflater() {
+  return nullptr;
+}
+
+void FreePlainPngInflater(PlainPngInflater*) {}
+
+bool DecodePlainPng(const uint8_t*, size_t, PlainPngInflater*, uint8_t*, size_t, SlotPicture&) {
+  return false;
+}

@@ -1,0 +1,192 @@
+// The fast road of decoding, for plain PNGs: the same pixels as libpng alone for every filter,
+// and every other PNG, and every fault, left to libpng.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "artwork/catalogue.h"
+#include "artwork/plain_png.h"
+#include "tests/artwork/png_fixtures.h"
+#include "tests/artwork/test_pictures.h"
+
+namespace {
+
+// Decodes on the fast road alone; nothing when the road is not taken.
+std::optional<std::vector<uint8_t>> PlainRoadBytes(const std::vector<uint8_t>& png) {
+  PngFacts facts;
+  DecodeScratch scratch;
+  SlotPicture picture;
+  if (!ReadPngFacts(png.data(), png.size(), facts) ||
+      !MakeDecodeScratch(scratch, DecodeScratchBytes(facts, 1)) ||
+      !AllocatePicture(picture, facts.width, facts.height, facts.depth) ||
+      !DecodePlainPng(png.data(), png.size(), scratch.inflater.get(), scratch.bytes.get(),
+                      scratch.size, picture)) {
+    return std::nullopt;
+  }
+  return TopDownBytes(picture);
+}
+
+std::vector<uint8_t> LibpngBytes(const std::vector<uint8_t>& png) {
+  PngFacts facts;
+  DecodeScratch scratch;
+  SlotPicture picture;
+  EXPECT_TRUE(ReadPngFacts(png.data(), png.size(), facts));
+  EXPECT_TRUE(MakeDecodeScratch(scratch, DecodeScratchBytes(facts, 1)));
+  EXPECT_TRUE(AllocatePicture(picture, facts.width, facts.height, facts.depth));
+  EXPECT_TRUE(DecodeWithLibpng(png.data(), png.size(), scratch, picture));
+  return TopDownBytes(picture);
+}
+
+PngFixture RandomFixture(int width, int height, int colourType, unsigned seed) {
+  const std::vector<uint8_t> bytes =
+      RandomBytes(static_cast<size_t>(width) * height * ChannelsOf(colourType), seed);
+  PngFixture fixture;
+  fixture.width = width;
+  fixture.height = height;
+  fixture.colourType = colourType;
+  fixture.samples.assign(bytes.begin(), bytes.end());
+  return fixture;
+}
+
+struct PlainCase {
+  std::string name;
+  PngFixture fixture;
+};
+
+std::vector<PlainCase> PlainCases() {
+  std::vector<PlainCase> cases;
+  const std::pair<const char*, int> filters[] = {
+      {"none", PNG_FILTER_NONE},   {"sub", PNG_FILTER_SUB},     {"up", PNG_FILTER_UP},
+      {"average", PNG_FILTER_AVG}, {"paeth", PNG_FILTER_PAETH}, {"any", PNG_ALL_FILTERS}};
+  for (const auto& [name, filter] : filters) {
+    for (const int colourType : {PNG_COLOR_TYPE_RGB, PNG_COLOR_TYPE_RGB_ALPHA}) {
+      PngFixture fixture = RandomFixture(12, 9, colourType, 17);
+      fixture.rowFilters = filter;
+      cases.push_back(
+          {std::string(name) + (colourType == PNG_COLOR_TYPE_RGB ? " rgb" : " rgba"), fixture});
+    }
+  }
+  PngFixture split = RandomFixture(64, 40, PNG_COLOR_TYPE_RGB, 5);
+  split.idatBytes = 700;
+  cases.push_back({"many IDAT chunks", split});
+  cases.push_back({"one row", RandomFixture(8, 1, PNG_COLOR_TYPE_RGB, 6)});
+  cases.push_back({"one column", RandomFixture(1, 7, PNG_COLOR_TYPE_RGB_ALPHA, 7)});
+  return cases;
+}
+
+// A build without libdeflate has no fast road: every PNG is left to libpng.
+bool HasFastRoad() {
+  PlainPngInflater* inflater = NewPlainPngInflater();
+  FreePlainPngInflater(inflater);
+  return inflater != nullptr;
+}
+
+TEST(PlainPng, EveryFilterGivesWhatLibpngGives) {
+  if (!HasFastRoad()) {
+    GTEST_SKIP() << "built without libdeflate";
+  }
+  for (const PlainCase& c : PlainCases()) {
+    SCOPED_TRACE(c.name);
+    const std::vector<uint8_t> png = EncodePng(c.fixture);
+    const std::optional<std::vector<uint8_t>> plain = PlainRoadBytes(png);
+    ASSERT_TRUE(plain.has_value()) << "a plain PNG takes the fast road";
+    EXPECT_EQ(*plain, LibpngBytes(png));
+  }
+}
+
+TEST(PlainPng, TheArtworkTakesTheFastRoad) {
+  if (!HasFastRoad()) {
+    GTEST_SKIP() << "built without libdeflate";
+  }
+  std::vector<EmbeddedPicture> pictures = {
+      BoardPicture(),         HeaderPicture(),     InfoButtonPicture(), SplashPicture(),
+      ShuffleButtonPicture(), SizeButtonPicture(), TitlePicture(),      CreditsPictureHu(),
+      CreditsPictureEn(),     TrophyPicture()};
+  for (int number = 1; number <= TileNumberCount; ++number) {
+    pictures.push_back(TilePicture(2, number));
+  }
+  for (const EmbeddedPicture& picture : pictures) {
+    const std::vector<uint8_t> png(picture.bytes, picture.bytes + picture.length);
+    const std::optional<std::vector<uint8_t>> plain = PlainRoadBytes(png);
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_EQ(*plain, LibpngBytes(png));
+  }
+}
+
+std::vector<uint8_t> WithChunkBeforeIdat(std::vector<uint8_t> png, const char* type) {
+  const auto idat = static_cast<size_t>(ChunkOffset(png, "IDAT"));
+  std::vector<uint8_t> chunk;
+  AppendChunk(chunk, type, {1, 2, 3, 4});
+  png.insert(png.begin() + static_cast<long>(idat), chunk.begin(), chunk.end());
+  return png;
+}
+
+std::vector<uint8_t> WithFlippedByte(std::vector<uint8_t> png, size_t at, bool fixCrc) {
+  const long idat = ChunkOffset(png, "IDAT");
+  png[at] ^= 0x04;
+  if (fixCrc) {
+    FixChunkCrc(png, idat);
+  }
+  return png;
+}
+
+struct LeftToLibpngCase {
+  std::string name;
+  std::vector<uint8_t> png;
+};
+
+// Every PNG that is not plain, or not sound, is left to libpng, which gives the verdict: the
+// decoding then gives what libpng alone gives, or fails as it fails.
+TEST(PlainPng, EverythingElseIsLeftToLibpng) {
+  const std::vector<uint8_t> plain = EncodePng(RandomFixture(16, 8, PNG_COLOR_TYPE_RGB, 9));
+  const long idat = ChunkOffset(plain, "IDAT");
+  const size_t idatData = static_cast<size_t>(idat) + 8;
+  PngFixture interlaced = RandomFixture(16, 8, PNG_COLOR_TYPE_RGB, 9);
+  interlaced.interlaced = true;
+  PngFixture transparent = RandomFixture(16, 8, PNG_COLOR_TYPE_RGB, 9);
+  transparent.hasTransparentColour = true;
+  std::vector<uint8_t> trailingData = plain;
+  trailingData.insert(trailingData.end(), {0, 0, 0, 0});
+  const std::vector<LeftToLibpngCase> cases = {
+      {"interlaced", EncodePng(interlaced)},
+      {"transparent colour", EncodePng(transparent)},
+      {"grey", EncodePng(RandomFixture(16, 8, PNG_COLOR_TYPE_GRAY, 9))},
+      {"rows with fill bytes", EncodePng(RandomFixture(5, 3, PNG_COLOR_TYPE_RGB, 9))},
+      {"an ancillary chunk", WithChunkBeforeIdat(plain, "tEXt")},
+      {"a private chunk", WithChunkBeforeIdat(plain, "prVt")},
+      {"bad IDAT crc", WithFlippedByte(plain, idatData + 3, false)},
+      {"broken stream", WithFlippedByte(plain, idatData + 5, true)},
+      {"bad Adler-32",
+       WithFlippedByte(plain, static_cast<size_t>(ChunkOffset(plain, "IEND")) - 5, true)},
+      {"no IEND", std::vector<uint8_t>(plain.begin(), plain.begin() + ChunkOffset(plain, "IEND"))},
+      {"data after IEND", trailingData},
+  };
+  for (const LeftToLibpngCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    PngFacts facts;
+    const bool known = ReadPngFacts(c.png.data(), c.png.size(), facts);
+    if (c.name == "data after IEND") {
+      EXPECT_EQ(PlainRoadBytes(c.png).has_value(), HasFastRoad())
+          << "bytes after IEND are no chunk";
+      continue;
+    }
+    EXPECT_FALSE(PlainRoadBytes(c.png).has_value());
+    if (!known) {
+      continue;
+    }
+    DecodeScratch scratch;
+    ASSERT_TRUE(MakeDecodeScratch(scratch, DecodeScratchBytes(facts, 1)));
+    SlotPicture viaDecoding;
+    SlotPicture viaLibpng;
+    ASSERT_TRUE(AllocatePicture(viaDecoding, facts.width, facts.height, facts.depth));
+    ASSERT_TRUE(AllocatePicture(viaLibpng, facts.width, facts.height, facts.depth));
+    const bool decoded = DecodePictureInto(c.png.data(), c.png.size(), scratch, viaDecoding);
+    EXPECT_EQ(decoded, DecodeWithLibpng(c.png.data(), c.png.size(), scratch, viaLibpng));
+    if (decoded) {
+      EXPECT_EQ(TopDownBytes(viaDecoding), TopDownBytes(viaLibpng));
+    }
+  }
+}
+
+}  // namespace
