@@ -62,6 +62,8 @@ constexpr std::array<int, 3> TilesLeft = {60, 32, 16};
 constexpr std::array<int, 3> TilesTop = {320, 160, 80};
 constexpr uint32_t PanelColour = 0xD9EDF0;
 constexpr auto ClickSettleTime = std::chrono::milliseconds(60);
+// A hand holds the button for a tenth of a second or so; the tile moves at the release.
+constexpr auto ButtonHoldTime = std::chrono::milliseconds(40);
 // Short enough to place a tile move within a tenth of a millisecond, long enough that the polls
 // leave the X server to the game.
 constexpr auto TilePollInterval = std::chrono::microseconds(100);
@@ -531,15 +533,18 @@ CellPlace NeighbourOf(CellPlace cell) {
   return cell.column > 0 ? CellPlace{cell.column - 1, cell.row} : CellPlace{1, cell.row};
 }
 
-// Clicks the tile beside the empty cell; the time until the empty cell's place shows a tile.
+// Clicks the tile beside the empty cell, pressing and releasing as a hand does, and times from
+// the release, where the tile moves, until the empty cell's place shows a tile.
 std::optional<double> TimeTileMove(XWatch& watch, const Run& run, int mode, CellPlace empty,
                                    CellPlace tile) {
   const int side = DisplaySizes[mode].tileSize;
   MovePointerInto(watch, run.window, TilesLeft[mode] + tile.column * side + side / 2,
                   TilesTop[mode] + tile.row * side + side / 2);
   std::this_thread::sleep_for(ClickSettleTime);
+  PressLeftButton(watch);
+  std::this_thread::sleep_for(ButtonHoldTime);
   const Clock::time_point clicked = Clock::now();
-  ClickLeftButton(watch);
+  ReleaseLeftButton(watch);
   const Clock::time_point deadline = clicked + ShowLimit;
   while (Clock::now() < deadline) {
     if (!ShowsEmptyCell(CellMiddleRow(watch, run.window, mode, empty))) {

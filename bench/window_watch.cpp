@@ -284,6 +284,16 @@ void ClickLeftButton(XWatch& watch) {
   XFlush(watch.display);
 }
 
+void PressLeftButton(XWatch& watch) {
+  XTestFakeButtonEvent(watch.display, 1, True, CurrentTime);
+  XSync(watch.display, False);
+}
+
+void ReleaseLeftButton(XWatch& watch) {
+  XTestFakeButtonEvent(watch.display, 1, False, CurrentTime);
+  XFlush(watch.display);
+}
+
 void RequestClose(XWatch& watch, Window window) {
   XEvent event{};
   event.xclient.type = ClientMessage;

@@ -82,6 +82,9 @@ bool MoveToTopLeft(XWatch& watch, Window window, Clock::time_point deadline);
 void MovePointerInto(XWatch& watch, Window window, int x, int y);
 // A left button press and release where the pointer is, through the XTEST extension.
 void ClickLeftButton(XWatch& watch);
+// The two halves of a click, for a probe that waits between them as a hand does.
+void PressLeftButton(XWatch& watch);
+void ReleaseLeftButton(XWatch& watch);
 
 // The window manager's close request (WM_DELETE_WINDOW).
 void RequestClose(XWatch& watch, Window window);

@@ -33,6 +33,8 @@ struct SdlShell {
   // The window surface that the last whole present filled: a pass may put up only its changed
   // area where the surface still holds the rest.
   SDL_Surface* filledSurface = nullptr;
+  // Whether SDL holds the pointer capture for the click rule's grab.
+  bool captured = false;
   ShellState core;
 };
 
@@ -236,14 +238,22 @@ void TakeButtonEvent(const SDL_MouseButtonEvent& event) {
   if (!IsGameWindow(event.windowID) || !ButtonOf(event.button, button)) {
     return;
   }
-  const bool wasGrabbed = shell.core.clicks.grabbed;
   if (event.type == SDL_MOUSEBUTTONDOWN) {
     TakeButtonPress(shell.core, button, event.x, event.y);
   } else {
     TakeButtonRelease(shell.core, button, event.x, event.y);
   }
-  if (shell.core.clicks.grabbed != wasGrabbed) {
-    SDL_CaptureMouse(shell.core.clicks.grabbed ? SDL_TRUE : SDL_FALSE);
+  if (shell.core.clicks.grabbed && !shell.captured) {
+    shell.captured = SDL_CaptureMouse(SDL_TRUE) == 0;
+  }
+}
+
+// The capture of a grab that has ended is let go only when the game next waits, after it has
+// handled the click: letting go waits for the X server, which would delay the click's picture.
+void ReleaseEndedCapture() {
+  if (shell.captured && !shell.core.clicks.grabbed) {
+    SDL_CaptureMouse(SDL_FALSE);
+    shell.captured = false;
   }
 }
 
@@ -421,6 +431,7 @@ void StopTimer(int32_t number) {
 // Window-system input is taken before due timer ticks, as a message loop gives timers the
 // lowest priority.
 GameEvent WaitEvent() {
+  ReleaseEndedCapture();
   if (shell.core.wholeScreenDue) {
     PresentCanvas();
   }
@@ -482,7 +493,7 @@ void CloseGameWindow() {
   if (shell.window == nullptr) {
     return;
   }
-  if (shell.core.clicks.grabbed) {
+  if (shell.captured) {
     SDL_CaptureMouse(SDL_FALSE);
   }
   SDL_DestroyWindow(shell.window);
