@@ -289,6 +289,15 @@ bool TakeReductionRows(ScratchArena& arena, int factor, size_t rowBytes, Reducti
          work.sums.means != nullptr;
 }
 
+PngFacts FactsOf(const PngHeader& header, size_t length) {
+  return PngFacts{.width = header.width,
+                  .height = header.height,
+                  .depth = header.depth,
+                  .sourceDepth = header.sourceDepth,
+                  .interlaced = header.interlaced,
+                  .pngBytes = length};
+}
+
 }  // namespace
 
 bool ReadPngFacts(const uint8_t* bytes, size_t length, PngFacts& facts) {
@@ -301,12 +310,7 @@ bool ReadPngFacts(const uint8_t* bytes, size_t length, PngFacts& facts) {
   if (!OpenPng(bytes, length, arena, source, reader, header)) {
     return false;
   }
-  facts = PngFacts{.width = header.width,
-                   .height = header.height,
-                   .depth = header.depth,
-                   .sourceDepth = header.sourceDepth,
-                   .interlaced = header.interlaced,
-                   .pngBytes = length};
+  facts = FactsOf(header, length);
   return true;
 }
 
@@ -369,11 +373,8 @@ bool DecodeReducedInto(const uint8_t* bytes, size_t length, DecodeScratch& scrat
   if (!reduced.pixels || !OpenPngRows(bytes, length, arena, source, reader, header)) {
     return false;
   }
-  const PngFacts facts{.width = header.width,
-                       .height = header.height,
-                       .depth = header.depth,
-                       .interlaced = header.interlaced};
-  if (!CanReduceWhileDecoding(facts, reduced.width, reduced.height) || reduced.depth != 24) {
+  if (!CanReduceWhileDecoding(FactsOf(header, length), reduced.width, reduced.height) ||
+      reduced.depth != 24) {
     return false;
   }
   const int factor = header.width / reduced.width;
