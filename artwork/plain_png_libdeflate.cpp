@@ -1,8 +1,11 @@
-// The fast road of PNG decoding on libdeflate (see plain_png.h). The stream is inflated with its
-// filter bytes into the picture's storage, which AllocatePicture makes one byte per row longer
-// than the picture for it; the rows are then moved down into place, and last turned upside
-// down, since the storage keeps the bottom row first.
+// The fast road of PNG decoding on libdeflate (see plain_png.h). At full size the stream is
+// inflated with its filter bytes into the picture's storage, which AllocatePicture makes one
+// byte per row longer than the picture for it; the rows are then moved down into place, and last
+// turned upside down, since the storage keeps the bottom row first.
 #include <libdeflate.h>
+// zlib's input pointer is const under this name.
+#define ZLIB_CONST
+#include <zlib.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +26,8 @@ constexpr uint32_t MaxChunkLength = 0x7FFFFFFF;
 constexpr uint32_t HeaderLength = 13;
 constexpr uint8_t RgbColourType = 2;
 constexpr uint8_t RgbaColourType = 6;
+// zlib's state and its 32 KB window, with room to spare.
+constexpr size_t ZlibStateBytes = 64 * 1024;
 
 uint32_t BigEndianWord(const uint8_t* bytes) {
   return (uint32_t{bytes[0]} << 24) | (uint32_t{bytes[1]} << 16) | (uint32_t{bytes[2]} << 8) |
@@ -55,16 +60,21 @@ bool TakeChunk(const uint8_t* bytes, size_t length, size_t& offset, Chunk& chunk
   return libdeflate_crc32(0, chunk.type, chunk.length + 4) == crc;
 }
 
-// IHDR of exactly the picture: its size, 8 bits, RGB at depth 24 or RGBA at 32, no interlace.
-bool IsPlainHeaderOf(const Chunk& chunk, const SlotPicture& picture) {
+// The sizes of a plain PNG, and the colour type its picture depth asks for.
+struct PlainHeader {
+  uint32_t width = 0;
+  uint32_t height = 0;
+  uint8_t colourType = RgbColourType;
+};
+
+// IHDR of a plain PNG of the colour type: 8 bits, no interlace.
+bool ReadPlainHeader(const Chunk& chunk, uint8_t colourType, PlainHeader& header) {
   if (!IsType(chunk, "IHDR") || chunk.length != HeaderLength) {
     return false;
   }
-  const uint8_t colourType = picture.depth == 32 ? RgbaColourType : RgbColourType;
   const uint8_t* data = chunk.data;
-  return BigEndianWord(data) == static_cast<uint32_t>(picture.width) &&
-         BigEndianWord(data + 4) == static_cast<uint32_t>(picture.height) && data[8] == 8 &&
-         data[9] == colourType && data[10] == 0 && data[11] == 0 && data[12] == 0;
+  header = PlainHeader{BigEndianWord(data), BigEndianWord(data + 4), data[9]};
+  return data[8] == 8 && data[9] == colourType && data[10] == 0 && data[11] == 0 && data[12] == 0;
 }
 
 // The IDAT chunks that follow, their data joined in the scratch, and then IEND; nullptr for any
@@ -84,6 +94,19 @@ const uint8_t* JoinImageData(const uint8_t* bytes, size_t length, size_t offset,
     joinedBytes += chunk.length;
   }
   return nullptr;
+}
+
+// The zlib stream of a plain PNG of the colour type, its IDAT data joined in `joined`, which
+// holds `room` bytes; false for anything that is not such a PNG or not sound.
+bool FindPlainStream(const uint8_t* bytes, size_t length, uint8_t colourType, uint8_t* joined,
+                     size_t room, PlainHeader& header, size_t& streamBytes) {
+  if (length < sizeof PngSignature || std::memcmp(bytes, PngSignature, sizeof PngSignature) != 0) {
+    return false;
+  }
+  size_t offset = sizeof PngSignature;
+  Chunk chunk;
+  return TakeChunk(bytes, length, offset, chunk) && ReadPlainHeader(chunk, colourType, header) &&
+         JoinImageData(bytes, length, offset, joined, room, streamBytes) != nullptr;
 }
 
 uint8_t PaethPredictor(int left, int above, int aboveLeft) {
@@ -201,8 +224,15 @@ bool InflateRows(PlainPngInflater& inflater, const uint8_t* stream, size_t strea
 
 }  // namespace
 
-size_t PlainPngScratchBytes(size_t pngBytes, int width) {
-  return pngBytes + static_cast<size_t>(width) * 4;
+size_t PlainPngScratchBytes(size_t pngBytes, int width, int factor) {
+  const size_t rowBytes = static_cast<size_t>(width) * 4;
+  if (factor == 1) {
+    return pngBytes + rowBytes;
+  }
+  // The joined stream, zlib's state, the block's rows and the reduction's sums and means, each
+  // taken at an aligned start.
+  return pngBytes + ZlibStateBytes + (static_cast<size_t>(factor) + 3) * (rowBytes + 1) +
+         8 * ScratchAlignment;
 }
 
 PlainPngInflater* NewPlainPngInflater() {
@@ -228,24 +258,23 @@ bool DecodePlainPng(const uint8_t* bytes, size_t length, PlainPngInflater* infla
                     uint8_t* scratch, size_t scratchBytes, SlotPicture& picture) {
   const size_t pixelBytes = picture.depth / 8;
   const size_t rowBytes = static_cast<size_t>(picture.width) * pixelBytes;
-  if (inflater == nullptr || !picture.pixels || length < sizeof PngSignature ||
-      std::memcmp(bytes, PngSignature, sizeof PngSignature) != 0 ||
+  if (inflater == nullptr || !picture.pixels ||
       static_cast<size_t>(RowPitch(picture.width, picture.depth)) != rowBytes ||
-      scratchBytes < PlainPngScratchBytes(length, picture.width)) {
+      scratchBytes < PlainPngScratchBytes(length, picture.width, 1)) {
     return false;
   }
-  size_t offset = sizeof PngSignature;
-  Chunk header;
-  if (!TakeChunk(bytes, length, offset, header) || !IsPlainHeaderOf(header, picture)) {
+  PlainHeader header;
+  size_t streamBytes = 0;
+  const uint8_t colourType = picture.depth == 32 ? RgbaColourType : RgbColourType;
+  if (!FindPlainStream(bytes, length, colourType, scratch, length, header, streamBytes) ||
+      header.width != static_cast<uint32_t>(picture.width) ||
+      header.height != static_cast<uint32_t>(picture.height)) {
     return false;
   }
   uint8_t* spareRow = scratch + length;
-  size_t streamBytes = 0;
-  const uint8_t* stream = JoinImageData(bytes, length, offset, scratch, length, streamBytes);
   uint8_t* pixels = picture.pixels.get();
   const int height = picture.height;
-  if (stream == nullptr ||
-      !InflateRows(*inflater, stream, streamBytes, pixels,
+  if (!InflateRows(*inflater, scratch, streamBytes, pixels,
                    (rowBytes + 1) * static_cast<size_t>(height)) ||
       !UnfilterRows(pixels, rowBytes, pixelBytes, height)) {
     return false;
@@ -253,4 +282,131 @@ bool DecodePlainPng(const uint8_t* bytes, size_t length, PlainPngInflater* infla
   MoveRowsIntoPlace(pixels, rowBytes, pixelBytes, height, spareRow);
   TurnRowsUpsideDown(pixels, rowBytes, height, spareRow);
   return true;
+}
+
+namespace {
+
+voidpf AllocateFromArena(voidpf arena, uInt items, uInt size) {
+  return TakeScratch(*static_cast<ScratchArena*>(arena), static_cast<size_t>(items) * size);
+}
+
+void LeaveInArena(voidpf, voidpf) {}
+
+// zlib inflating a few rows at a time, without its own Adler-32, which is many times as slow as
+// libdeflate's; the check is made over every inflated byte instead.
+struct RowInflater {
+  z_stream stream{};
+  bool open = false;
+  uint32_t adler = 1;
+  ~RowInflater() {
+    if (open) {
+      inflateEnd(&stream);
+    }
+  }
+};
+
+bool StartRowInflater(RowInflater& inflater, ScratchArena& arena, const uint8_t* stream,
+                      size_t streamBytes) {
+  inflater.stream.zalloc = AllocateFromArena;
+  inflater.stream.zfree = LeaveInArena;
+  inflater.stream.opaque = &arena;
+  inflater.stream.next_in = stream;
+  inflater.stream.avail_in = static_cast<uInt>(streamBytes);
+  inflater.open = inflateInit(&inflater.stream) == Z_OK;
+  return inflater.open && inflateValidate(&inflater.stream, 0) == Z_OK;
+}
+
+// Exactly `count` more bytes of the stream; the stream may end with the last of them.
+bool InflateExactly(RowInflater& inflater, uint8_t* out, size_t count) {
+  z_stream& stream = inflater.stream;
+  stream.next_out = out;
+  stream.avail_out = static_cast<uInt>(count);
+  int status = Z_OK;
+  while (stream.avail_out > 0 && status == Z_OK) {
+    status = inflate(&stream, Z_NO_FLUSH);
+  }
+  if (stream.avail_out > 0 || (status != Z_OK && status != Z_STREAM_END)) {
+    return false;
+  }
+  inflater.adler = libdeflate_adler32(inflater.adler, out, count);
+  return true;
+}
+
+// The stream ends after the last row, with no byte left over, and its Adler-32 is right.
+bool EndsSoundly(RowInflater& inflater, const uint8_t* stream, size_t streamBytes) {
+  uint8_t extra = 0;
+  inflater.stream.next_out = &extra;
+  inflater.stream.avail_out = 1;
+  return inflate(&inflater.stream, Z_FINISH) == Z_STREAM_END && inflater.stream.avail_out == 1 &&
+         inflater.stream.avail_in == 0 && streamBytes >= 4 &&
+         BigEndianWord(stream + streamBytes - 4) == inflater.adler;
+}
+
+// The rows of one block row: each inflated with its filter byte, unfiltered against the row
+// above, which for the first of them is the last of the block row before.
+struct BlockRows {
+  int factor = 0;
+  size_t rowBytes = 0;
+  uint8_t* rows = nullptr;  // factor rows of rowBytes + 1
+  const uint8_t* pixels[MaxReductionFactor] = {};
+  BlockReductionRows sums;
+};
+
+bool TakeBlockRows(ScratchArena& arena, int factor, size_t rowBytes, BlockRows& block) {
+  block.factor = factor;
+  block.rowBytes = rowBytes;
+  block.rows = static_cast<uint8_t*>(TakeScratch(arena, (rowBytes + 1) * factor));
+  block.sums.sums = static_cast<uint16_t*>(TakeScratch(arena, rowBytes * sizeof(uint16_t)));
+  block.sums.means = static_cast<uint8_t*>(TakeScratch(arena, rowBytes));
+  return block.rows != nullptr && block.sums.sums != nullptr && block.sums.means != nullptr;
+}
+
+bool InflateBlockRow(RowInflater& inflater, BlockRows& block, bool first) {
+  const size_t stride = block.rowBytes + 1;
+  for (int k = 0; k < block.factor; ++k) {
+    uint8_t* row = block.rows + static_cast<size_t>(k) * stride;
+    const int aboveIndex = (k + block.factor - 1) % block.factor;
+    const uint8_t* above =
+        first && k == 0 ? nullptr : block.rows + static_cast<size_t>(aboveIndex) * stride + 1;
+    if (!InflateExactly(inflater, row, stride) ||
+        (row[0] != 0 && !UnfilterRow(row[0], row + 1, above, block.rowBytes, 3))) {
+      return false;
+    }
+    block.pixels[k] = row + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool DecodePlainPngReduced(const uint8_t* bytes, size_t length, uint8_t* scratch,
+                           size_t scratchBytes, SlotPicture& reduced) {
+  ScratchArena arena{scratch, scratchBytes, 0};
+  auto* joined = static_cast<uint8_t*>(TakeScratch(arena, length));
+  PlainHeader header;
+  size_t streamBytes = 0;
+  if (!reduced.pixels || reduced.depth != 24 || joined == nullptr ||
+      !FindPlainStream(bytes, length, RgbColourType, joined, length, header, streamBytes) ||
+      header.width > static_cast<uint32_t>(MaxPictureSide) ||
+      header.height > static_cast<uint32_t>(MaxPictureSide)) {
+    return false;
+  }
+  const int factor =
+      BlockReductionFactor(static_cast<int>(header.width), static_cast<int>(header.height),
+                           reduced.width, reduced.height);
+  RowInflater inflater;
+  BlockRows block;
+  if (factor == 0 || !TakeBlockRows(arena, factor, size_t{header.width} * 3, block) ||
+      !StartRowInflater(inflater, arena, joined, streamBytes)) {
+    return false;
+  }
+  for (int y = 0; y < reduced.height; ++y) {
+    if (!InflateBlockRow(inflater, block, y == 0)) {
+      return false;
+    }
+    uint8_t* out = PixelAt(reduced, 0, y);
+    ReduceBlockRow(factor, block.pixels, block.rowBytes, block.sums, out, reduced.width);
+    SwapRedAndBlueInPlace(out, reduced.width);
+  }
+  return EndsSoundly(inflater, joined, streamBytes);
 }

@@ -43,29 +43,12 @@ constexpr size_t FixedScratchBytes = HeaderScratchBytes + 64 * 1024 + 2 * Compre
 // The widest row libpng works on: 16-bit RGBA, before any reduction to 8 bits; and its margin.
 constexpr size_t WidestBytesPerPixel = 8;
 constexpr size_t RowMarginBytes = 256;
-constexpr size_t ScratchAlignment = 16;
 
 struct MemorySource {
   const uint8_t* bytes;
   size_t length;
   size_t offset;
 };
-
-// A bump allocator over the caller's scratch block; everything goes back when a decoding ends.
-struct ScratchArena {
-  uint8_t* bytes = nullptr;
-  size_t size = 0;
-  size_t used = 0;
-};
-
-void* TakeScratch(ScratchArena& arena, size_t size) {
-  const size_t start = (arena.used + ScratchAlignment - 1) & ~(ScratchAlignment - 1);
-  if (start > arena.size || size > arena.size - start) {
-    return nullptr;
-  }
-  arena.used = start + size;
-  return arena.bytes + start;
-}
 
 png_voidp AllocateFromScratch(png_structp png, png_alloc_size_t size) {
   return TakeScratch(*static_cast<ScratchArena*>(png_get_mem_ptr(png)), size);
@@ -116,8 +99,15 @@ int SourceDepthOf(int colourType, int bitDepth) {
   }
 }
 
-// Asks for 8-bit blue, green, red (and alpha when the source has any transparency) rows.
-void RequestBgrRows(png_structp png, png_infop info, int colourType, int bitDepth) {
+// The order of the colour bytes in the rows libpng hands out. A reduction takes them in the PNG's
+// own order and swaps red and blue in the reduced rows only, a quarter or a sixteenth of the work
+// of libpng's swap.
+enum class ChannelOrder { Bgr, Rgb };
+
+// Asks for 8-bit rows in the order, blue, green, red or red, green, blue (and alpha when the
+// source has any transparency).
+void RequestRows(png_structp png, png_infop info, int colourType, int bitDepth,
+                 ChannelOrder order) {
   if (colourType == PNG_COLOR_TYPE_PALETTE) {
     png_set_palette_to_rgb(png);
   }
@@ -134,7 +124,9 @@ void RequestBgrRows(png_structp png, png_infop info, int colourType, int bitDept
     png_set_scale_16(png);
   }
   png_set_interlace_handling(png);
-  png_set_bgr(png);
+  if (order == ChannelOrder::Bgr) {
+    png_set_bgr(png);
+  }
 }
 
 bool HasAlpha(png_structp png, png_infop info) {
@@ -161,11 +153,11 @@ bool ReadHeader(png_structp png, png_infop info, PngHeader& header) {
 }
 
 // The transformations into the picture's rows, and libpng's confirmation of what they give.
-bool StartRows(png_structp png, png_infop info, const PngHeader& header) {
+bool StartRows(png_structp png, png_infop info, const PngHeader& header, ChannelOrder order) {
   if (setjmp(png_jmpbuf(png)) != 0) {
     return false;
   }
-  RequestBgrRows(png, info, png_get_color_type(png, info), png_get_bit_depth(png, info));
+  RequestRows(png, info, png_get_color_type(png, info), png_get_bit_depth(png, info), order);
   png_read_update_info(png, info);
   const int channels = header.depth / 8;
   return png_get_bit_depth(png, info) == 8 && png_get_channels(png, info) == channels &&
@@ -197,8 +189,9 @@ bool ReadReducedRows(png_structp png, ReductionRows& work, SlotPicture& reduced)
     for (int k = 0; k < work.factor; ++k) {
       png_read_row(png, work.rows[k], nullptr);
     }
-    ReduceBlockRow(work.factor, work.rows, rowBytes, work.sums, PixelAt(reduced, 0, y),
-                   reduced.width);
+    uint8_t* out = PixelAt(reduced, 0, y);
+    ReduceBlockRow(work.factor, work.rows, rowBytes, work.sums, out, reduced.width);
+    SwapRedAndBlueInPlace(out, reduced.width);
   }
   png_read_end(png, nullptr);
   return true;
@@ -252,9 +245,9 @@ bool OpenPng(const uint8_t* bytes, size_t length, ScratchArena& arena, MemorySou
 }
 
 bool OpenPngRows(const uint8_t* bytes, size_t length, ScratchArena& arena, MemorySource& source,
-                 PngReader& reader, PngHeader& header) {
+                 PngReader& reader, PngHeader& header, ChannelOrder order) {
   return OpenPng(bytes, length, arena, source, reader, header) &&
-         StartRows(reader.png, reader.info, header);
+         StartRows(reader.png, reader.info, header, order);
 }
 
 ScratchArena ArenaOf(DecodeScratch& scratch) {
@@ -300,6 +293,15 @@ PngFacts FactsOf(const PngHeader& header, size_t length) {
 
 }  // namespace
 
+void* TakeScratch(ScratchArena& arena, size_t size) {
+  const size_t start = (arena.used + ScratchAlignment - 1) & ~(ScratchAlignment - 1);
+  if (start > arena.size || size > arena.size - start) {
+    return nullptr;
+  }
+  arena.used = start + size;
+  return arena.bytes + start;
+}
+
 bool ReadPngFacts(const uint8_t* bytes, size_t length, PngFacts& facts) {
   facts = PngFacts{};
   alignas(ScratchAlignment) uint8_t headerScratch[HeaderScratchBytes];
@@ -321,8 +323,8 @@ size_t DecodeScratchBytes(const PngFacts& facts, int factor) {
   // The rows of a reduction, their sums and their means (see TakeReductionRows).
   const size_t reductionRows =
       factor > 1 ? (static_cast<size_t>(factor) + 3) * (width * 3 + ScratchAlignment) : 0;
-  const size_t plainRoad = factor > 1 ? 0 : PlainPngScratchBytes(facts.pngBytes, facts.width);
-  return FixedScratchBytes + libpngRows + rowPointers + std::max(reductionRows, plainRoad);
+  const size_t plainRoad = PlainPngScratchBytes(facts.pngBytes, facts.width, factor);
+  return std::max(FixedScratchBytes + libpngRows + rowPointers + reductionRows, plainRoad);
 }
 
 void PlainPngInflaterRelease::operator()(PlainPngInflater* inflater) const {
@@ -351,7 +353,8 @@ bool DecodeWithLibpng(const uint8_t* bytes, size_t length, DecodeScratch& scratc
   MemorySource source{};
   PngReader reader;
   PngHeader header;
-  if (!OpenPngRows(bytes, length, arena, source, reader, header) || !FitsPicture(header, picture)) {
+  if (!OpenPngRows(bytes, length, arena, source, reader, header, ChannelOrder::Bgr) ||
+      !FitsPicture(header, picture)) {
     return false;
   }
   const png_bytepp rows = BottomUpRows(arena, picture);
@@ -370,7 +373,13 @@ bool DecodeReducedInto(const uint8_t* bytes, size_t length, DecodeScratch& scrat
   PngReader reader;
   PngHeader header;
   ReductionRows work;
-  if (!reduced.pixels || !OpenPngRows(bytes, length, arena, source, reader, header)) {
+  if (!reduced.pixels) {
+    return false;
+  }
+  if (DecodePlainPngReduced(bytes, length, scratch.bytes.get(), scratch.size, reduced)) {
+    return true;
+  }
+  if (!OpenPngRows(bytes, length, arena, source, reader, header, ChannelOrder::Rgb)) {
     return false;
   }
   if (!CanReduceWhileDecoding(FactsOf(header, length), reduced.width, reduced.height) ||

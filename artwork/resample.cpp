@@ -300,6 +300,12 @@ int BlockReductionFactor(int fromWidth, int fromHeight, int toWidth, int toHeigh
   return 0;
 }
 
+void SwapRedAndBlueInPlace(uint8_t* row, int width) {
+  for (int x = 0; x < width; ++x) {
+    std::swap(row[x * 3], row[x * 3 + 2]);
+  }
+}
+
 // Each step is a plain loop over a whole row that the compiler vectorises: the column sums of the
 // block's rows (all of them in one loop, so that their reads from memory overlap); the sums of
 // Factor neighbouring pixels (3 bytes apart), by doubling the span; the rounded means; and last

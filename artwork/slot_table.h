@@ -12,6 +12,17 @@ constexpr int MaxPictureSide = 32767;
 // one spare byte per row beyond the picture, room for a PNG's filter bytes (plain_png.h).
 bool AllocatePicture(SlotPicture& picture, int width, int height, int depth);
 
+// A bump allocator over a caller's scratch block: the working memory of one decoding, given back
+// all at once when it ends.
+constexpr size_t ScratchAlignment = 16;
+struct ScratchArena {
+  uint8_t* bytes = nullptr;
+  size_t size = 0;
+  size_t used = 0;
+};
+// Nullptr when the block has no room left.
+void* TakeScratch(ScratchArena& arena, size_t size);
+
 // DecodePictureInto's road through libpng alone, which decides on every PNG the fast road
 // leaves to it.
 bool DecodeWithLibpng(const uint8_t* bytes, size_t length, DecodeScratch& scratch,
@@ -42,6 +53,9 @@ struct BlockReductionRows {
 // One destination row of outWidth 24-bit pixels from `factor` source rows of rowBytes bytes.
 void ReduceBlockRow(int factor, const uint8_t* const* rows, size_t rowBytes,
                     const BlockReductionRows& work, uint8_t* out, int outWidth);
+
+// Turns a row of 24-bit pixels from red, green, blue into blue, green, red, or back.
+void SwapRedAndBlueInPlace(uint8_t* row, int width);
 
 // Fills `to` with `from` resampled to width x height by the rule that fits the picture (area
 // averaging or the cubic); false, and `to` left empty, when the new picture cannot be made.

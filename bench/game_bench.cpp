@@ -57,7 +57,8 @@ void SizeChange(benchmark::State& state) {
 }
 BENCHMARK(SizeChange)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// The tile under the click slides into the empty cell and back, one DrawTiles each time.
+// The tile under the click slides into the empty cell and back, one DrawTiles each time, which
+// copies the two cells the move changed; the bytes counted are theirs.
 void TileMove(benchmark::State& state) {
   GameVariables game = PlayingGame(static_cast<SizeMode>(state.range(0)));
   const TileOrder order = {16, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 4, 8, 12, 1};
@@ -68,8 +69,7 @@ void TileMove(benchmark::State& state) {
     HandleEvent(game, ClickOnCell(left ? game.board[1][0] : game.board[0][0]));
     left = !left;
   }
-  state.SetBytesProcessed(state.iterations() * 16 * game.layout.tileSize * game.layout.tileSize *
-                          3);
+  state.SetBytesProcessed(state.iterations() * 2 * game.layout.tileSize * game.layout.tileSize * 3);
 }
 BENCHMARK(TileMove)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 

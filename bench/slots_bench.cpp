@@ -2,6 +2,7 @@
 // full-canvas draw, each beside a memcpy of the bytes it writes, so that the rates compare.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -81,6 +82,72 @@ void BM_DecodeStartupSet(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeStartupSet)->Unit(benchmark::kMillisecond);
 
+// The decodings the preparation runs: storage and scratch made once, as the preparing thread
+// makes them, and each picture decoded into them, whole or reduced while decoding.
+struct PreparedDecodings {
+  std::vector<EmbeddedPicture> pictures = StartupPictures();
+  std::vector<SlotPicture> storage;
+  DecodeScratch scratch;
+};
+
+PreparedDecodings PrepareDecodings(int factor) {
+  PreparedDecodings prepared;
+  size_t scratchBytes = 0;
+  for (const EmbeddedPicture& picture : prepared.pictures) {
+    PngFacts facts;
+    ReadPngFacts(picture.bytes, picture.length, facts);
+    prepared.storage.emplace_back();
+    AllocatePicture(prepared.storage.back(), facts.width / factor, facts.height / factor,
+                    facts.depth);
+    scratchBytes = std::max(scratchBytes, DecodeScratchBytes(facts, factor));
+  }
+  MakeDecodeScratch(prepared.scratch, scratchBytes);
+  return prepared;
+}
+
+// What decoding was before libdeflate, with the Adler-32 check on: libpng and zlib alone.
+void BM_DecodeStartupSetWithLibpng(benchmark::State& state) {
+  PreparedDecodings prepared = PrepareDecodings(1);
+  for (auto _ : state) {
+    for (size_t n = 0; n < prepared.pictures.size(); ++n) {
+      benchmark::DoNotOptimize(DecodeWithLibpng(prepared.pictures[n].bytes,
+                                                prepared.pictures[n].length, prepared.scratch,
+                                                prepared.storage[n]));
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * DecodedBytes());
+}
+BENCHMARK(BM_DecodeStartupSetWithLibpng)->Unit(benchmark::kMillisecond);
+
+// Decoding into storage made beforehand, the preparation's road at full size.
+void BM_DecodeStartupSetIntoStorage(benchmark::State& state) {
+  PreparedDecodings prepared = PrepareDecodings(1);
+  for (auto _ : state) {
+    for (size_t n = 0; n < prepared.pictures.size(); ++n) {
+      benchmark::DoNotOptimize(DecodePictureInto(prepared.pictures[n].bytes,
+                                                 prepared.pictures[n].length, prepared.scratch,
+                                                 prepared.storage[n]));
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * DecodedBytes());
+}
+BENCHMARK(BM_DecodeStartupSetIntoStorage)->Unit(benchmark::kMillisecond);
+
+// Decoding and reducing by 2 or 4 in one pass, the preparation's road at half and quarter size;
+// the bytes counted are those decoded.
+void BM_DecodeReducedStartupSet(benchmark::State& state) {
+  PreparedDecodings prepared = PrepareDecodings(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    for (size_t n = 0; n < prepared.pictures.size(); ++n) {
+      benchmark::DoNotOptimize(DecodeReducedInto(prepared.pictures[n].bytes,
+                                                 prepared.pictures[n].length, prepared.scratch,
+                                                 prepared.storage[n]));
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * DecodedBytes());
+}
+BENCHMARK(BM_DecodeReducedStartupSet)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+
 void BM_MemcpyDecodedBytes(benchmark::State& state) {
   RunMemcpy(state, DecodedBytes());
 }
@@ -115,6 +182,8 @@ void BM_DrawFullCanvas(benchmark::State& state) {
   const EmbeddedPicture splash = SplashPicture();
   LoadPicture(20, splash.bytes, splash.length);
   for (auto _ : state) {
+    // As if the canvas showed something else: a copy it still shows would be passed over.
+    canvas.drawn = DrawnRecord{};
     benchmark::DoNotOptimize(DrawImageSlot(canvas, 20, 0, 0));
     benchmark::ClobberMemory();
   }

@@ -95,10 +95,7 @@ TEST(PlainPng, EveryFilterGivesWhatLibpngGives) {
   }
 }
 
-TEST(PlainPng, TheArtworkTakesTheFastRoad) {
-  if (!HasFastRoad()) {
-    GTEST_SKIP() << "built without libdeflate";
-  }
+std::vector<EmbeddedPicture> ArtworkPictures() {
   std::vector<EmbeddedPicture> pictures = {
       BoardPicture(),         HeaderPicture(),     InfoButtonPicture(), SplashPicture(),
       ShuffleButtonPicture(), SizeButtonPicture(), TitlePicture(),      CreditsPictureHu(),
@@ -106,7 +103,14 @@ TEST(PlainPng, TheArtworkTakesTheFastRoad) {
   for (int number = 1; number <= TileNumberCount; ++number) {
     pictures.push_back(TilePicture(2, number));
   }
-  for (const EmbeddedPicture& picture : pictures) {
+  return pictures;
+}
+
+TEST(PlainPng, TheArtworkTakesTheFastRoad) {
+  if (!HasFastRoad()) {
+    GTEST_SKIP() << "built without libdeflate";
+  }
+  for (const EmbeddedPicture& picture : ArtworkPictures()) {
     const std::vector<uint8_t> png(picture.bytes, picture.bytes + picture.length);
     const std::optional<std::vector<uint8_t>> plain = PlainRoadBytes(png);
     ASSERT_TRUE(plain.has_value());
@@ -186,6 +190,96 @@ TEST(PlainPng, EverythingElseIsLeftToLibpng) {
     if (decoded) {
       EXPECT_EQ(TopDownBytes(viaDecoding), TopDownBytes(viaLibpng));
     }
+  }
+}
+
+// Reduces on the fast road alone; nothing when the road is not taken.
+std::optional<std::vector<uint8_t>> PlainReductionBytes(const std::vector<uint8_t>& png,
+                                                        int factor) {
+  PngFacts facts;
+  DecodeScratch scratch;
+  SlotPicture reduced;
+  if (!ReadPngFacts(png.data(), png.size(), facts) ||
+      !MakeDecodeScratch(scratch, DecodeScratchBytes(facts, factor)) ||
+      !AllocatePicture(reduced, facts.width / factor, facts.height / factor, 24) ||
+      !DecodePlainPngReduced(png.data(), png.size(), scratch.bytes.get(), scratch.size, reduced)) {
+    return std::nullopt;
+  }
+  return TopDownBytes(reduced);
+}
+
+std::vector<uint8_t> DecodedThenReduced(const std::vector<uint8_t>& png, int factor) {
+  SlotPicture whole;
+  SlotPicture reduced;
+  EXPECT_TRUE(DecodePicture(png.data(), png.size(), whole));
+  EXPECT_TRUE(ResamplePicture(whole, whole.width / factor, whole.height / factor, reduced));
+  return TopDownBytes(reduced);
+}
+
+// Every filter, in blocks of rows that start anywhere in the stream's chunks, reduced by 2 and
+// by 4 on the fast road, gives what decoding whole and then reducing gives.
+TEST(PlainPng, EveryFilterReducesAsDecodingThenResizing) {
+  if (!HasFastRoad()) {
+    GTEST_SKIP() << "built without libdeflate";
+  }
+  for (const int filter : {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_AVG,
+                           PNG_FILTER_PAETH, PNG_ALL_FILTERS}) {
+    for (const int factor : {2, 4}) {
+      SCOPED_TRACE(std::to_string(filter) + " by " + std::to_string(factor));
+      PngFixture fixture = RandomFixture(168, 96, PNG_COLOR_TYPE_RGB, 23);
+      fixture.rowFilters = filter;
+      fixture.idatBytes = 1000;
+      const std::vector<uint8_t> png = EncodePng(fixture);
+      const std::optional<std::vector<uint8_t>> plain = PlainReductionBytes(png, factor);
+      ASSERT_TRUE(plain.has_value());
+      EXPECT_EQ(*plain, DecodedThenReduced(png, factor));
+    }
+  }
+}
+
+TEST(PlainPng, TheArtworkIsReducedOnTheFastRoad) {
+  if (!HasFastRoad()) {
+    GTEST_SKIP() << "built without libdeflate";
+  }
+  for (const EmbeddedPicture& picture : ArtworkPictures()) {
+    const std::vector<uint8_t> png(picture.bytes, picture.bytes + picture.length);
+    for (const int factor : {2, 4}) {
+      const std::optional<std::vector<uint8_t>> plain = PlainReductionBytes(png, factor);
+      ASSERT_TRUE(plain.has_value());
+      EXPECT_EQ(*plain, DecodedThenReduced(png, factor));
+    }
+  }
+}
+
+// A reduction leaves to libpng what is not plain RGB and every fault of the stream.
+TEST(PlainPng, AReductionLeavesEverythingElseToLibpng) {
+  const std::vector<uint8_t> plain = EncodePng(RandomFixture(96, 96, PNG_COLOR_TYPE_RGB, 3));
+  const long iend = ChunkOffset(plain, "IEND");
+  const size_t idatData = static_cast<size_t>(ChunkOffset(plain, "IDAT")) + 8;
+  std::vector<uint8_t> extraData = plain;
+  {
+    // Two bytes more in the IDAT, after the zlib stream's end.
+    const long idat = ChunkOffset(extraData, "IDAT");
+    const auto at = static_cast<size_t>(idat);
+    const uint32_t length = (uint32_t{extraData[at]} << 24) | (uint32_t{extraData[at + 1]} << 16) |
+                            (uint32_t{extraData[at + 2]} << 8) | extraData[at + 3];
+    extraData.insert(extraData.begin() + static_cast<long>(at + 8 + length), {0, 0});
+    extraData[at + 3] = static_cast<uint8_t>(length + 2);
+    extraData[at + 2] = static_cast<uint8_t>((length + 2) >> 8);
+    FixChunkCrc(extraData, idat);
+  }
+  const std::vector<LeftToLibpngCase> cases = {
+      {"rgba", EncodePng(RandomFixture(96, 96, PNG_COLOR_TYPE_RGB_ALPHA, 3))},
+      {"grey", EncodePng(RandomFixture(96, 96, PNG_COLOR_TYPE_GRAY, 3))},
+      {"bad Adler-32", WithFlippedByte(plain, static_cast<size_t>(iend) - 5, true)},
+      {"broken stream", WithFlippedByte(plain, idatData + 9, true)},
+      {"bad IDAT crc", WithFlippedByte(plain, idatData + 9, false)},
+      {"data after the stream", extraData},
+      {"an ancillary chunk", WithChunkBeforeIdat(plain, "tEXt")},
+  };
+  for (const LeftToLibpngCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(PlainReductionBytes(c.png, 2).has_value());
   }
 }
 
