@@ -88,9 +88,9 @@ done
 echo
 echo "Idle on the board for $idle_seconds s after the opening, and memory then, beside the bare SDL window of the same size"
 echo
-echo "| size | peak (VmHWM) | settled (VmRSS) | bare SDL window (VmRSS) | processor time to the board | idle: utime + stime | idle: processor time | idle: wake-ups |"
-echo "|---|---|---|---|---|---|---|---|"
+echo "| size | build | peak (VmHWM) | settled (VmRSS) | bare SDL window (VmRSS) | processor time to the board | idle: utime + stime | idle: processor time | idle: wake-ups |"
+echo "|---|---|---|---|---|---|---|---|---|"
 for mode in 0 1 2; do
   use_size "$mode"
-  "$probe" settled "$mode" "$work/references/$mode" "$idle_seconds" "$game" "$bare"
+  "$probe" settled "$mode" "$work/references/$mode" "$idle_seconds" "$game" "$bare" $baseline
 done

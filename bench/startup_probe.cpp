@@ -14,9 +14,9 @@
 //   startup_probe tile-move MODE REFERENCES CLICKS TILORA [BASELINE]
 //     click on a tile beside the empty cell to its pixels on the screen, and the processor time
 //     the game spends per such click, CLICKS times.
-//   startup_probe settled MODE REFERENCES IDLE_SECONDS TILORA BARE_WINDOW
+//   startup_probe settled MODE REFERENCES IDLE_SECONDS TILORA BARE_WINDOW [BASELINE]
 //     processor time and wake-ups while idle on the board, then peak and resident memory, beside
-//     the resident memory of the bare SDL window of that size.
+//     the resident memory of the bare SDL window of that size; a row for each build.
 //   startup_probe memory MODE REFERENCE_ROOT CYCLES TILORA [BASELINE]
 //     resident memory settled on the board at start, and again after CYCLES rounds of the three
 //     size changes back to the same size, and the peak.
@@ -667,15 +667,16 @@ bool MeasureMemory(XWatch& watch, int mode, const std::string& referenceRoot, in
 
 // The processor time before the idle span is that of the start-up and the opening; it also shows
 // that the readings work where the idle span reads zero.
-void PrintSettledFigures(const DisplaySize& size, const ProcessorUse& before,
-                         const ProcessorUse& after, const MemoryUse& memory,
-                         const MemoryUse& bareMemory) {
+void PrintSettledFigures(const DisplaySize& size, const std::string& build,
+                         const ProcessorUse& before, const ProcessorUse& after,
+                         const MemoryUse& memory, const MemoryUse& bareMemory) {
   const int64_t idleTicks = after.clockTicks - before.clockTicks;
-  std::printf("| %s | %.1f MiB | %.1f MiB | %.1f MiB | %.0f ms | %lld ticks | %.3f ms | %lld |\n",
-              size.name, memory.peakKb / 1024.0, memory.residentKb / 1024.0,
-              bareMemory.residentKb / 1024.0, before.runNs / 1e6, static_cast<long long>(idleTicks),
-              (after.runNs - before.runNs) / 1e6,
-              static_cast<long long>(after.contextSwitches - before.contextSwitches));
+  std::printf(
+      "| %s | %s | %.1f MiB | %.1f MiB | %.1f MiB | %.0f ms | %lld ticks | %.3f ms | %lld |\n",
+      size.name, build.c_str(), memory.peakKb / 1024.0, memory.residentKb / 1024.0,
+      bareMemory.residentKb / 1024.0, before.runNs / 1e6, static_cast<long long>(idleTicks),
+      (after.runNs - before.runNs) / 1e6,
+      static_cast<long long>(after.contextSwitches - before.contextSwitches));
   std::fflush(stdout);
 }
 
@@ -693,8 +694,8 @@ std::optional<MemoryUse> BareWindowMemory(XWatch& watch, const DisplaySize& size
   return CloseAndWait(watch, *run) ? memory : std::nullopt;
 }
 
-bool MeasureSettled(XWatch& watch, int mode, const std::string& references, int idleSeconds,
-                    const std::string& game, const std::string& bare) {
+bool MeasureSettledOf(XWatch& watch, int mode, const std::string& references, int idleSeconds,
+                      const std::string& build, const std::string& game, const std::string& bare) {
   const std::optional<PictureProbe> scene = ReadBoardSceneProbe(mode, references);
   const std::optional<Run> run = scene ? StartAndWaitFor(watch, {game}, *scene) : std::nullopt;
   if (!run) {
@@ -713,7 +714,18 @@ bool MeasureSettled(XWatch& watch, int mode, const std::string& references, int 
     std::fprintf(stderr, "cannot read the programs' figures from /proc\n");
     return false;
   }
-  PrintSettledFigures(DisplaySizes[mode], *before, *after, *memory, *bareMemory);
+  PrintSettledFigures(DisplaySizes[mode], build, *before, *after, *memory, *bareMemory);
+  return true;
+}
+
+bool MeasureSettled(XWatch& watch, int mode, const std::string& references, int idleSeconds,
+                    const std::vector<std::pair<std::string, std::string>>& builds,
+                    const std::string& bare) {
+  for (const auto& [build, game] : builds) {
+    if (!MeasureSettledOf(watch, mode, references, idleSeconds, build, game, bare)) {
+      return false;
+    }
+  }
   return true;
 }
 
@@ -743,9 +755,13 @@ bool RunCommand(XWatch& watch, int argc, char** argv) {
     return ParseSizeMode(argv[2], mode) && ParseCount(argv[4], count) &&
            MeasureTileMoves(watch, mode, argv[3], count, GameBuilds(argc, argv, 5));
   }
-  if (command == "settled" && argc == 7) {
+  if (command == "settled" && (argc == 7 || argc == 8)) {
+    std::vector<std::pair<std::string, std::string>> builds = {{"game", argv[5]}};
+    if (argc == 8) {
+      builds.emplace_back("baseline game", argv[7]);
+    }
     return ParseSizeMode(argv[2], mode) && ParseCount(argv[4], count) &&
-           MeasureSettled(watch, mode, argv[3], count, argv[5], argv[6]);
+           MeasureSettled(watch, mode, argv[3], count, builds, argv[6]);
   }
   if (command == "memory" && (argc == 6 || argc == 7)) {
     return ParseSizeMode(argv[2], mode) && ParseCount(argv[4], count) &&
@@ -755,7 +771,7 @@ bool RunCommand(XWatch& watch, int argc, char** argv) {
                "usage: %s startup MODE REFERENCES RUNS TILORA BARE_WINDOW PEER [BASELINE]\n"
                "       %s size-change REFERENCE_ROOT CYCLES TILORA BARE_WINDOW [BASELINE]\n"
                "       %s tile-move MODE REFERENCES CLICKS TILORA [BASELINE]\n"
-               "       %s settled MODE REFERENCES IDLE_SECONDS TILORA BARE_WINDOW\n"
+               "       %s settled MODE REFERENCES IDLE_SECONDS TILORA BARE_WINDOW [BASELINE]\n"
                "       %s memory MODE REFERENCE_ROOT CYCLES TILORA [BASELINE]\n",
                argv[0], argv[0], argv[0], argv[0], argv[0]);
   return false;
