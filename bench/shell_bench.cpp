@@ -65,15 +65,23 @@ void BareSdlFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BareSdlFirstFrame)->Unit(benchmark::kMillisecond);
 
-// One drawing pass with nothing drawn: the flip and conversion onto the window surface.
+// One drawing pass that covers the whole canvas with another picture, so that all of it goes
+// onto the window surface: the copy, the flip and conversion, and SDL's update. (A pass that
+// changes nothing presents nothing.)
 void ShellEndCanvasDrawing(benchmark::State& state) {
   if (!HaveDisplay(state) || !OpenGameWindow(FullWidth, FullHeight, "Tilora bench")) {
     return;
   }
   CreateCanvas(WindowClientWidth(), WindowClientHeight());
   ShowGameWindow();
+  SlotPicture pictures[2];
+  CreateSolidPicture(pictures[0], FullWidth, FullHeight, 200, 40, 10);
+  CreateSolidPicture(pictures[1], FullWidth, FullHeight, 10, 40, 200);
+  int next = 0;
   for (auto _ : state) {
-    if (BeginCanvasDrawing()) {
+    if (SlotPicture* canvas = BeginCanvasDrawing()) {
+      DrawPicture(*canvas, pictures[next], 0, 0);
+      next = 1 - next;
       EndCanvasDrawing();
     }
   }
