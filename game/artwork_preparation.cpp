@@ -218,6 +218,7 @@ void CompleteJob(PictureJob& job) {
   }
 }
 
+// The splash is shown only at start-up, the title only at the first tick in the splash.
 bool IsShownLater(const ArtworkRow& row, const GameVariables& game, bool startingUp) {
   if (row.firstSlot == SplashSlot) {
     return startingUp;

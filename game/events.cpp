@@ -29,8 +29,9 @@ void HandleShortcut(GameVariables& game, uint16_t command) {
   }
 }
 
-// Every picture is reloaded and reduced from its stored form, then the window and the canvas take
-// the new client size and the whole scene is drawn; state, board and theme stay.
+// Every picture the game can still show is made anew from its stored form for the new size, then
+// the window and the canvas take the new client size and the whole scene is drawn, the first
+// picture at the new size; state, board and theme stay.
 void ChangeSize(GameVariables& game) {
   game.sizeMode = NextSizeMode(game.sizeMode);
   PrepareArtworkForSize(game);
