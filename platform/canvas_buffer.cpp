@@ -25,6 +25,16 @@ bool MakeWhiteBuffer(SlotPicture& buffer, int width, int height) {
   }
 }
 
+// The usual XRGB row: with SSE2 the compiler moves the 3-byte pixels one at a time; the AVX2
+// build of the same loop, taken where the processor has it, shuffles them in whole vectors.
+void CopyXrgbRowBaseline(const uint8_t* from, uint8_t* to, int width) {
+  CopyRowToPixels32(from, to, width, 16, 8, 0);
+}
+
+[[gnu::target("avx2")]] void CopyXrgbRowAvx2(const uint8_t* from, uint8_t* to, int width) {
+  CopyRowToPixels32(from, to, width, 16, 8, 0);
+}
+
 }  // namespace
 
 bool CreateCanvasBuffer(SlotPicture& buffer, int width, int height) {
@@ -57,13 +67,15 @@ void CopyCanvasAreaToPixels32(const SlotPicture& canvas, const PictureArea& area
                               int greenShift, int blueShift) {
   // X servers at 24 bits almost always use XRGB: red at 16, green at 8, blue at 0.
   const bool xrgb = redShift == 16 && greenShift == 8 && blueShift == 0;
+  static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+  const auto copyXrgbRow = hasAvx2 ? CopyXrgbRowAvx2 : CopyXrgbRowBaseline;
   const int width = area.right - area.left;
   for (int y = area.top; y < area.bottom; ++y) {
     const uint8_t* from = PixelAt(canvas, area.left, y);
     uint8_t* to = destination + static_cast<size_t>(y) * destinationPitch +
                   static_cast<size_t>(area.left) * 4;
     if (xrgb) {
-      CopyRowToPixels32(from, to, width, 16, 8, 0);
+      copyXrgbRow(from, to, width);
     } else {
       CopyRowToPixels32(from, to, width, redShift, greenShift, blueShift);
     }
