@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a set of tasks needs, and only those that are missing.
-# Usage: scripts/install-deps.sh build|test|bench|fuzz|artwork|package ...
+# Usage: scripts/install-deps.sh build|test|bench|fuzz|artwork|package|windows ...
 set -euo pipefail
 
 packages_for() {
@@ -11,6 +11,7 @@ packages_for() {
     fuzz) echo "clang libclang-rt-dev" ;;
     artwork) echo "libcairo2-dev libfreetype-dev libpng-dev fonts-mplus fonts-open-sans" ;;
     package) echo "dpkg-dev file" ;;
+    windows) echo "cmake g++ make g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev debian-archive-keyring googletest wine wine64 zip" ;;
     *) echo "unknown task: $1" >&2; exit 2 ;;
   esac
 }

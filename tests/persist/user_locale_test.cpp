@@ -1,5 +1,6 @@
 // Tests of the user locale: the name and its fields from the environment's locale settings.
 #include "persist/user_locale.h"
+#include "persist/user_locale_posix.h"
 
 #include <gtest/gtest.h>
 
