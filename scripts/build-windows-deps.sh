@@ -55,26 +55,7 @@ keyring=/usr/share/keyrings/debian-archive-keyring.gpg
 [ -f "$keyring" ] || fail "$keyring is missing (package debian-archive-keyring)"
 
 rm -rf "$work" "$prefix"
-apt_state="$work/apt"
-mkdir -p "$apt_state/lists/partial" "$apt_state/cache/archives/partial" "$apt_state/sources.list.d"
-echo "deb-src [signed-by=$keyring] $mirror $codename main" >"$apt_state/sources.list"
-apt_options=(
-  -o "Dir::Etc::SourceList=$apt_state/sources.list"
-  -o "Dir::Etc::SourceParts=$apt_state/sources.list.d"
-  -o "Dir::State::Lists=$apt_state/lists"
-  -o "Dir::Cache=$apt_state/cache"
-  -o "APT::Sandbox::User=root"
-  -q
-)
-
-echo "Fetching Debian's libpng source package from $mirror ($codename)"
-apt-get "${apt_options[@]}" update >"$work/apt-update.log" 2>&1 ||
-  fail "apt-get update of the source list failed (is $mirror reachable?); see $work/apt-update.log"
-(cd "$work" && apt-get "${apt_options[@]}" source --download-only libpng1.6 >"$work/apt-source.log" 2>&1) ||
-  fail "apt-get source libpng1.6 failed; see $work/apt-source.log"
-dsc="$(ls "$work"/libpng1.6_*.dsc | head -n 1)"
-(cd "$work" && dpkg-source -x "$dsc" libpng >"$work/dpkg-source.log" 2>&1) ||
-  fail "dpkg-source -x $dsc failed; see $work/dpkg-source.log"
+mkdir -p "$work"
 
 # Builds and installs one CMake project for the target into the prefix; its output goes to a log.
 build_for_target() {
@@ -91,8 +72,37 @@ build_for_target() {
   } >"$log" 2>&1 || fail "building $name failed; see $log"
 }
 
+apt_state="$work/apt"
+mkdir -p "$apt_state/lists/partial" "$apt_state/cache/archives/partial" "$apt_state/sources.list.d"
+echo "deb-src [signed-by=$keyring] $mirror $codename main" >"$apt_state/sources.list"
+apt_options=(
+  -o "Dir::Etc::SourceList=$apt_state/sources.list"
+  -o "Dir::Etc::SourceParts=$apt_state/sources.list.d"
+  -o "Dir::State::Lists=$apt_state/lists"
+  -o "Dir::Cache=$apt_state/cache"
+  -o "APT::Sandbox::User=root"
+  -q
+)
+
+echo "Fetching Debian's libpng source package from $mirror ($codename)"
+apt-get "${apt_options[@]}" update --error-on=any >"$work/apt-update.log" 2>&1 ||
+  fail "apt-get update of the source list failed (is $mirror reachable?); see $work/apt-update.log"
+(cd "$work" && apt-get "${apt_options[@]}" source --download-only libpng1.6 >"$work/apt-source.log" 2>&1) ||
+  fail "apt-get source libpng1.6 failed; see $work/apt-source.log"
+dsc="$(ls "$work"/libpng1.6_*.dsc | head -n 1)"
+(cd "$work" && dpkg-source -x "$dsc" libpng >"$work/dpkg-source.log" 2>&1) ||
+  fail "dpkg-source -x $dsc failed; see $work/dpkg-source.log"
+
+# Both build at once: GoogleTest is mostly one long compilation. Each is waited for, so that
+# nothing is left running when one fails.
 build_for_target libpng "$work/libpng" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
-  -DPNG_EXECUTABLES=OFF -DSKIP_INSTALL_PROGRAMS=ON -DSKIP_INSTALL_FILES=ON
-build_for_target googletest /usr/src/googletest -DBUILD_GMOCK=OFF
+  -DPNG_EXECUTABLES=OFF -DSKIP_INSTALL_PROGRAMS=ON -DSKIP_INSTALL_FILES=ON &
+libpng=$!
+build_for_target googletest /usr/src/googletest -DBUILD_GMOCK=OFF &
+googletest=$!
+built=true
+wait "$libpng" || built=false
+wait "$googletest" || built=false
+$built || exit 1
 
 touch "$stamp"
