@@ -6,16 +6,16 @@
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
-set(TiloraTargetTriple x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${TiloraTargetTriple}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${TiloraTargetTriple}-g++-posix)
-set(CMAKE_RC_COMPILER ${TiloraTargetTriple}-windres)
+set(target_triple x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${target_triple}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${target_triple}-g++-posix)
+set(CMAKE_RC_COMPILER ${target_triple}-windres)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 set(ZLIB_USE_STATIC_LIBS ON)
 
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TILORA_WINDOWS_PREFIX)
-set(CMAKE_FIND_ROOT_PATH /usr/${TiloraTargetTriple} ${TILORA_WINDOWS_PREFIX})
+set(CMAKE_FIND_ROOT_PATH /usr/${target_triple} ${TILORA_WINDOWS_PREFIX})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -22,8 +22,9 @@ if [ ! -f "$booted" ]; then
   exec 9>"$WINEPREFIX.lock"
   flock 9
   if [ ! -f "$booted" ]; then
-    # The wine server that wineboot leaves running must not inherit the lock.
-    wineboot -i 9>&- >"$WINEPREFIX.boot.log" 2>&1 || {
+    # The wine server that wineboot leaves running must not inherit the lock. Without Mono and
+    # Gecko wine would offer to download them, in a dialog where a display is open.
+    WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i 9>&- >"$WINEPREFIX.boot.log" 2>&1 || {
       echo "wine-run: wineboot -i failed for $WINEPREFIX; see $WINEPREFIX.boot.log" >&2
       exit 1
     }
