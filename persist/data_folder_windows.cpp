@@ -1,5 +1,7 @@
 // Data folder on Windows: the program from its module file name, the roaming application-data and
 // profile folders from the shell, and the file-system queries and folder creation on wide paths.
+// Paths reach the system whole, never cut to the classic 260 characters: a cut path would be
+// answered for, or created under, the name of another folder.
 #include "persist/data_folder_windows.h"
 
 #include <shlobj.h>
