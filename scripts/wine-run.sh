@@ -16,20 +16,38 @@ command -v wine >/dev/null || {
   exit 1
 }
 
-booted="$WINEPREFIX/.booted"
-if [ ! -f "$booted" ]; then
-  mkdir -p "$(dirname "$WINEPREFIX")"
-  exec 9>"$WINEPREFIX.lock"
-  flock 9
-  if [ ! -f "$booted" ]; then
-    # The wine server that wineboot leaves running must not inherit the lock. Without Mono and
-    # Gecko wine would offer to download them, in a dialog where a display is open.
-    WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i 9>&- >"$WINEPREFIX.boot.log" 2>&1 || {
-      echo "wine-run: wineboot -i failed for $WINEPREFIX; see $WINEPREFIX.boot.log" >&2
-      exit 1
-    }
-    touch "$booted"
+# Without Mono and Gecko wine would offer to download them, in a dialog where a display is open.
+# The tests need no display: with wine's null graphics driver the desktop comes up without one,
+# where otherwise every program that loads an icon or asks for a device context waits up to ten
+# seconds for a desktop that fails. The boot's session, whose desktop failed, is waited out.
+boot_prefix() {
+  {
+    WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i &&
+      wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f &&
+      wineserver -w
+  } </dev/null >"$WINEPREFIX.boot.log" 2>&1 || {
+    echo "wine-run: wineboot -i failed for $WINEPREFIX; see $WINEPREFIX.boot.log" >&2
+    exit 1
+  }
+  touch "$WINEPREFIX/.booted"
+}
+
+# The session of the prefix, unless one runs: its server, kept for ten seconds after its last
+# program so that one session serves a whole test run, and its services, which the first program
+# of a session starts and which inherit that program's output. Started here without any output,
+# they never keep open the output of a program that a caller (CTest, CMake) reads to its end.
+start_session() {
+  if wineserver -p10 </dev/null >/dev/null 2>&1; then
+    wine cmd /c exit </dev/null >/dev/null 2>&1 || true
   fi
-  exec 9>&-
+}
+
+mkdir -p "$(dirname "$WINEPREFIX")"
+exec 9>"$WINEPREFIX.lock"
+flock 9
+if [ ! -f "$WINEPREFIX/.booted" ]; then
+  boot_prefix 9>&-
 fi
+start_session 9>&-
+exec 9>&-
 exec wine "$@"
