@@ -45,6 +45,7 @@ int64_t SpecialPathSize(const std::wstring& name, const std::wstring& path) {
   return DriveExists(path) ? -2 : -1;
 }
 
+// Begins with two "\", two "/" or two ".".
 bool StartsSpecially(const std::wstring& path) {
   return path.size() >= 2 && path[0] == path[1] &&
          (path[0] == L'\\' || path[0] == L'/' || path[0] == L'.');
