@@ -49,13 +49,20 @@ artwork:
 	scripts/install-deps.sh build artwork
 	cmake -S tools/artwork -B build/artwork -DCMAKE_BUILD_TYPE=Release
 	cmake --build build/artwork -j $(JOBS)
-	build/artwork/tilora-artwork artwork/images docs/artwork.png
+	build/artwork/tilora-artwork artwork/images platform/linux/icons docs/artwork.png
 
-# The Debian package, in build/package/.
+# The Debian package, in build/package/: only what the package holds, built in parallel with
+# Debian's build flags (hardening included; build type None leaves the optimisation to them),
+# then packed by CPack, which would otherwise build everything again one file at a time.
+BUILD_FLAG = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 package:
 	scripts/install-deps.sh build package
-	cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr $(CMAKE_FLAGS)
-	cmake --build build/package -j $(JOBS) --target tilora
+	cmake -S . -B build/package -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DTILORA_TESTS=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
+	  -DCMAKE_C_FLAGS="$$($(BUILD_FLAG) CPPFLAGS) $$($(BUILD_FLAG) CFLAGS)" \
+	  -DCMAKE_CXX_FLAGS="$$($(BUILD_FLAG) CPPFLAGS) $$($(BUILD_FLAG) CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(BUILD_FLAG) LDFLAGS)" $(CMAKE_FLAGS)
+	cmake --build build/package -j $(JOBS) --target tilora tilora_linux_files
 	cd build/package && cpack
 
 # The README's screenshots, from the game's own F2 files.

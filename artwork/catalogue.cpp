@@ -27,7 +27,7 @@ EmbeddedPicture PictureNamed(const char* fileName) {
   return {};
 }
 
-constexpr std::array<const char*, 3> TileThemeNames{"blue", "green", "pink"};
+constexpr std::array<const char*, TileThemeCount> TileThemeNames{"blue", "green", "pink"};
 
 }  // namespace
 
@@ -66,7 +66,7 @@ EmbeddedPicture ProgramIcon() {
 }
 
 EmbeddedPicture TilePicture(int theme, int number) {
-  if (theme < 1 || theme > int(TileThemeNames.size()) || number < 1 || number > 15) {
+  if (theme < 1 || theme > TileThemeCount || number < 1 || number > TileNumberCount) {
     return {};
   }
   char fileName[32];

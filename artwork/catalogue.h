@@ -22,6 +22,10 @@ EmbeddedPicture CreditsPictureEn();
 EmbeddedPicture TrophyPicture();
 EmbeddedPicture ProgramIcon();
 
+// The tiles come in three colour themes of fifteen numbers each.
+constexpr int TileThemeCount = 3;
+constexpr int TileNumberCount = 15;
+
 // Theme 1 blue, 2 green, 3 pink; number 1 to 15. Empty (nullptr, 0) outside those ranges.
 EmbeddedPicture TilePicture(int theme, int number);
 

@@ -1,30 +1,28 @@
-// Image slots: the slot table, solid pictures, the drawing target and the opaque clipped copy.
+// Image slots: the slot table, solid pictures, slot drawing and the opaque clipped copy.
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <new>
 #include <utility>
-#include <vector>
 
 #include "artwork/slot_table.h"
 
 namespace {
 
-std::vector<SlotPicture> slots;
+// A deque keeps every entry in place as it grows, so a picture handed out for drawing stays
+// where it is while further slots are filled.
+std::deque<SlotPicture> slots;
+bool slotDrawingOpen = false;
 
-// Either a slot receives drawing (targetSlot >= 0) or the canvas does (canvasTarget); the slot
-// is kept by number because the table may grow, and move its entries, while drawing goes on.
-ImageSlot targetSlot = -1;
-SlotPicture* canvasTarget = nullptr;
-
-SlotPicture* CurrentTarget() {
-  if (targetSlot >= 0) {
-    return SlotEntry(targetSlot);
-  }
-  return canvasTarget;
+bool HasPixels(const SlotPicture& picture) {
+  return static_cast<bool>(picture.pixels);
 }
 
-bool HasPixels(const SlotPicture* picture) {
-  return picture != nullptr && picture->pixels;
+// Where pixel (x, y) is stored: the rows are kept bottom row first.
+size_t PixelOffset(const SlotPicture& picture, int x, int y) {
+  const int storedRow = picture.height - 1 - y;
+  return static_cast<size_t>(storedRow) * RowPitch(picture.width, picture.depth) +
+         static_cast<size_t>(x) * (picture.depth / 8);
 }
 
 // Copies the blue, green and red bytes of a run of pixels; alpha bytes on either side stay.
@@ -56,14 +54,11 @@ int RowPitch(int width, int depth) {
 }
 
 uint8_t* PixelAt(SlotPicture& picture, int x, int y) {
-  const int storedRow = picture.height - 1 - y;
-  return picture.pixels.get() +
-         static_cast<size_t>(storedRow) * RowPitch(picture.width, picture.depth) +
-         static_cast<size_t>(x) * (picture.depth / 8);
+  return picture.pixels.get() + PixelOffset(picture, x, y);
 }
 
 const uint8_t* PixelAt(const SlotPicture& picture, int x, int y) {
-  return PixelAt(const_cast<SlotPicture&>(picture), x, y);
+  return picture.pixels.get() + PixelOffset(picture, x, y);
 }
 
 bool AllocatePicture(SlotPicture& picture, int width, int height, int depth) {
@@ -82,6 +77,24 @@ bool AllocatePicture(SlotPicture& picture, int width, int height, int depth) {
   picture.height = static_cast<int16_t>(height);
   picture.depth = static_cast<uint8_t>(depth);
   picture.sourceDepth = static_cast<uint8_t>(depth);
+  return true;
+}
+
+bool CreateSolidPicture(SlotPicture& picture, int width, int height, uint8_t red, uint8_t green,
+                        uint8_t blue) {
+  if (!AllocatePicture(picture, width, height, 24)) {
+    return false;
+  }
+  const size_t pitch = static_cast<size_t>(RowPitch(width, 24));
+  uint8_t* firstRow = picture.pixels.get();
+  for (int x = 0; x < width; ++x) {
+    firstRow[x * 3] = blue;
+    firstRow[x * 3 + 1] = green;
+    firstRow[x * 3 + 2] = red;
+  }
+  for (int row = 1; row < height; ++row) {
+    std::memcpy(firstRow + static_cast<size_t>(row) * pitch, firstRow, pitch);
+  }
   return true;
 }
 
@@ -106,19 +119,8 @@ bool CreateSolidImage(ImageSlot slot, int width, int height, uint8_t red, uint8_
                       uint8_t blue) {
   FreeImageSlot(slot);
   SlotPicture picture;
-  if (SlotEntry(slot) == nullptr || !AllocatePicture(picture, width, height, 24)) {
+  if (SlotEntry(slot) == nullptr || !CreateSolidPicture(picture, width, height, red, green, blue)) {
     return false;
-  }
-  const int pitch = RowPitch(width, 24);
-  uint8_t* firstRow = picture.pixels.get();
-  std::memset(firstRow, 0, static_cast<size_t>(pitch));
-  for (int x = 0; x < width; ++x) {
-    firstRow[x * 3] = blue;
-    firstRow[x * 3 + 1] = green;
-    firstRow[x * 3 + 2] = red;
-  }
-  for (int row = 1; row < height; ++row) {
-    std::memcpy(firstRow + static_cast<size_t>(row) * pitch, firstRow, static_cast<size_t>(pitch));
   }
   PlacePicture(slot, std::move(picture));
   return true;
@@ -129,7 +131,7 @@ const SlotPicture* SlotPictureOf(ImageSlot slot) {
     return nullptr;
   }
   const SlotPicture& picture = slots[static_cast<size_t>(slot)];
-  return picture.pixels ? &picture : nullptr;
+  return HasPixels(picture) ? &picture : nullptr;
 }
 
 void FreeImageSlot(ImageSlot slot) {
@@ -141,50 +143,44 @@ void FreeImageSlot(ImageSlot slot) {
 void FreeAllImageSlots() {
   slots.clear();
   slots.shrink_to_fit();
+  slotDrawingOpen = false;
 }
 
-bool BeginSlotDrawing(ImageSlot slot) {
-  if (SlotPictureOf(slot) == nullptr) {
-    return false;
+SlotPicture* BeginSlotDrawing(ImageSlot slot) {
+  if (slotDrawingOpen || SlotPictureOf(slot) == nullptr) {
+    return nullptr;
   }
-  targetSlot = slot;
-  canvasTarget = nullptr;
-  return true;
+  slotDrawingOpen = true;
+  return SlotEntry(slot);
 }
 
 void EndSlotDrawing() {
-  targetSlot = -1;
+  slotDrawingOpen = false;
 }
 
-void SetDrawingTarget(SlotPicture* target) {
-  canvasTarget = target;
-  targetSlot = -1;
-}
-
-bool DrawPicture(const SlotPicture& picture, int x, int y) {
-  SlotPicture* target = CurrentTarget();
-  if (!HasPixels(&picture) || !HasPixels(target)) {
+bool DrawPicture(SlotPicture& target, const SlotPicture& picture, int x, int y) {
+  if (!HasPixels(picture) || !HasPixels(target)) {
     return false;
   }
   // Far positions must not overflow: the edges are worked out in 64 bits before clipping.
   const int64_t left = std::max<int64_t>(x, 0);
   const int64_t top = std::max<int64_t>(y, 0);
-  const int64_t right = std::min<int64_t>(int64_t{x} + picture.width, target->width);
-  const int64_t bottom = std::min<int64_t>(int64_t{y} + picture.height, target->height);
+  const int64_t right = std::min<int64_t>(int64_t{x} + picture.width, target.width);
+  const int64_t bottom = std::min<int64_t>(int64_t{y} + picture.height, target.height);
   if (left >= right || top >= bottom) {
     return true;
   }
   const int fromBytes = picture.depth / 8;
-  const int toBytes = target->depth / 8;
+  const int toBytes = target.depth / 8;
   for (int row = static_cast<int>(top); row < bottom; ++row) {
-    CopyPixelRun(PixelAt(*target, static_cast<int>(left), row), toBytes,
+    CopyPixelRun(PixelAt(target, static_cast<int>(left), row), toBytes,
                  PixelAt(picture, static_cast<int>(left - x), static_cast<int>(row - y)), fromBytes,
                  static_cast<int>(right - left));
   }
   return true;
 }
 
-bool DrawImageSlot(ImageSlot slot, int x, int y) {
+bool DrawImageSlot(SlotPicture& target, ImageSlot slot, int x, int y) {
   const SlotPicture* picture = SlotPictureOf(slot);
-  return picture != nullptr && DrawPicture(*picture, x, y);
+  return picture != nullptr && DrawPicture(target, *picture, x, y);
 }

@@ -26,24 +26,32 @@ const uint8_t* PixelAt(const SlotPicture& picture, int x, int y);
 
 // Decodes a PNG into a picture of its own, outside the slot table (the shell's window icon).
 bool DecodePicture(const uint8_t* bytes, size_t length, SlotPicture& picture);
+// A new 24-bit picture of the size with every pixel the colour, outside the slot table (the
+// canvas's back buffer); false, and the picture left empty, when it cannot be made.
+bool CreateSolidPicture(SlotPicture& picture, int width, int height, uint8_t red, uint8_t green,
+                        uint8_t blue);
 
 bool LoadPicture(ImageSlot slot, const uint8_t* bytes, size_t length);
 bool CreateSolidImage(ImageSlot slot, int width, int height, uint8_t red, uint8_t green,
                       uint8_t blue);
 bool ResizeImageSlot(ImageSlot slot, int width, int height);
-bool DrawImageSlot(ImageSlot slot, int x, int y);
 void FreeImageSlot(ImageSlot slot);
 void FreeAllImageSlots();
-bool BeginSlotDrawing(ImageSlot slot);
-void EndSlotDrawing();
 
 // Read access to a slot's picture; nullptr when the slot is empty.
 const SlotPicture* SlotPictureOf(ImageSlot slot);
 
-// The drawing target that DrawImageSlot copies onto: a slot's picture or the canvas's back buffer.
-// The canvas sets it at the start of a drawing pass and clears it (nullptr) at the end.
-void SetDrawingTarget(SlotPicture* target);
+// Drawing goes onto a target that the caller holds: the canvas's back buffer, which the shell
+// hands out for a drawing pass, or a slot's picture, which BeginSlotDrawing hands out. The
+// slot's picture stays where it is while the table grows. Nullptr when the slot is empty or
+// another slot is being drawn into; EndSlotDrawing ends it, and what was drawn stays.
+SlotPicture* BeginSlotDrawing(ImageSlot slot);
+void EndSlotDrawing();
 
-// The opaque clipped copy behind DrawImageSlot, with any picture as its source (the screenshot
-// copies the canvas's back buffer with it). False when there is no target or no pixels.
-bool DrawPicture(const SlotPicture& picture, int x, int y);
+// Copies the slot's picture onto the target with its top-left corner at (x, y), clipped to the
+// target; the colour bytes are copied exactly and the target keeps its own alpha. False when
+// the slot is empty.
+bool DrawImageSlot(SlotPicture& target, ImageSlot slot, int x, int y);
+// The same opaque clipped copy with any picture as its source (the screenshot copies the
+// canvas's back buffer with it). False when either picture has no pixels.
+bool DrawPicture(SlotPicture& target, const SlotPicture& picture, int x, int y);

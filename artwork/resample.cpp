@@ -10,8 +10,9 @@
 
 namespace {
 
-// Area averaging needs more than this many pixels in both directions (and no alpha channel).
-constexpr int CubicMaxSide = 80;
+// Area averaging needs at least this many pixels in both directions (and no alpha channel);
+// smaller pictures, and any with alpha, take the cubic.
+constexpr int AreaAveragingMinSide = 81;
 
 template <typename T>
 std::unique_ptr<T[]> AllocateArray(size_t count) {
@@ -19,7 +20,8 @@ std::unique_ptr<T[]> AllocateArray(size_t count) {
 }
 
 bool UsesAreaAveraging(const SlotPicture& from) {
-  return from.depth == 24 && from.width > CubicMaxSide && from.height > CubicMaxSide;
+  return from.depth == 24 && from.width >= AreaAveragingMinSide &&
+         from.height >= AreaAveragingMinSide;
 }
 
 // ---- Area averaging -------------------------------------------------------------------------

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int64_t kMegabyte = 1000 * 1000;
+constexpr int64_t Megabyte = 1000 * 1000;
 
 // The game after start-up at the size, playing, without touching any file.
 GameVariables PlayingGame(SizeMode mode) {
@@ -87,7 +87,7 @@ void CanvasMemcpy(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
-  state.counters["MB"] = static_cast<double>(bytes) / kMegabyte;
+  state.counters["MB"] = static_cast<double>(bytes) / Megabyte;
 }
 BENCHMARK(CanvasMemcpy)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 

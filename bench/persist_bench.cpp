@@ -71,7 +71,7 @@ void BM_WriteFullSizeBmp(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(WriteBmpFile(folder + "shot.bmp", picture));
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * (imageSize + 54)));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * (imageSize + BmpHeaderSize)));
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_WriteFullSizeBmp)->Unit(benchmark::kMillisecond);

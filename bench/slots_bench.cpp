@@ -114,12 +114,10 @@ void BM_DrawFullCanvas(benchmark::State& state) {
   std::memset(canvas.pixels.get(), 0, static_cast<size_t>(StorageBytes(canvas)));
   const EmbeddedPicture splash = SplashPicture();
   LoadPicture(20, splash.bytes, splash.length);
-  SetDrawingTarget(&canvas);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(DrawImageSlot(20, 0, 0));
+    benchmark::DoNotOptimize(DrawImageSlot(canvas, 20, 0, 0));
     benchmark::ClobberMemory();
   }
-  SetDrawingTarget(nullptr);
   FreeAllImageSlots();
   state.SetBytesProcessed(state.iterations() * StorageBytes(canvas));
 }

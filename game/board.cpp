@@ -7,7 +7,7 @@
 
 TileOrder InitialTileOrder() {
   TileOrder order{};
-  for (int i = 0; i < 16; ++i) {
+  for (int i = 0; i < CellCount; ++i) {
     order[i] = i + 1;
   }
   return order;
@@ -16,7 +16,7 @@ TileOrder InitialTileOrder() {
 // Fisher-Yates run upward from the front. The blank takes part, and no solvability test is made:
 // about every second deal cannot be solved, and another shuffle is the player's way out.
 void ShuffleTileOrder(TileOrder& order) {
-  for (int i = 1; i < 16; ++i) {
+  for (int i = 1; i < CellCount; ++i) {
     int j = RandomUpTo(i);
     if (j != i) {
       std::swap(order[i], order[j]);
@@ -41,8 +41,8 @@ void ShuffleBoard(Board& board, TileOrder& order) {
 
 // Exclusive bounds: the pixel line shared by two neighbouring cells belongs to neither.
 std::optional<CellPosition> CellAt(const Board& board, int32_t x, int32_t y) {
-  for (int column = 0; column < 4; ++column) {
-    for (int row = 0; row < 4; ++row) {
+  for (int column = 0; column < BoardSide; ++column) {
+    for (int row = 0; row < BoardSide; ++row) {
       const Cell& cell = board[column][row];
       if (cell.x1 < x && x < cell.x2 && cell.y1 < y && y < cell.y2) {
         return CellPosition{column, row};
@@ -56,7 +56,7 @@ bool TryMove(Board& board, int column, int row) {
   const CellPosition neighbours[] = {
       {column - 1, row}, {column + 1, row}, {column, row - 1}, {column, row + 1}};
   for (const CellPosition& next : neighbours) {
-    if (next.column < 0 || next.column > 3 || next.row < 0 || next.row > 3) {
+    if (next.column < 0 || next.column >= BoardSide || next.row < 0 || next.row >= BoardSide) {
       continue;
     }
     Cell& target = board[next.column][next.row];
@@ -72,8 +72,8 @@ bool TryMove(Board& board, int column, int row) {
 // Read row by row, although the deal fills column by column.
 bool IsSolved(const Board& board) {
   int32_t expected = 1;
-  for (int row = 0; row < 4; ++row) {
-    for (int column = 0; column < 4; ++column) {
+  for (int row = 0; row < BoardSide; ++row) {
+    for (int column = 0; column < BoardSide; ++column) {
       if (board[column][row].value != expected) {
         return false;
       }

@@ -5,7 +5,12 @@
 #include <cstdint>
 #include <optional>
 
-constexpr int32_t BlankTile = 16;
+// The board is BoardSide cells wide and high; TileCount numbered tiles and one empty cell.
+constexpr int BoardSide = 4;
+constexpr int CellCount = BoardSide * BoardSide;
+constexpr int32_t TileCount = CellCount - 1;
+// The value of the empty cell, one above the highest tile.
+constexpr int32_t BlankTile = TileCount + 1;
 
 // One cell: its canvas rectangle (exclusive bounds) and the tile number it holds.
 struct Cell {
@@ -18,10 +23,10 @@ struct Cell {
 };
 
 // Indexed [column][row]; column 0 is the leftmost, row 0 the top.
-using Board = std::array<std::array<Cell, 4>, 4>;
+using Board = std::array<std::array<Cell, BoardSide>, BoardSide>;
 
 // The sixteen values dealt into the board column by column.
-using TileOrder = std::array<int32_t, 16>;
+using TileOrder = std::array<int32_t, CellCount>;
 
 struct CellPosition {
   int column = 0;

@@ -33,9 +33,7 @@ void HandleShortcut(GameVariables& game, uint16_t command) {
 // the new client size and the whole scene is drawn; state, board and theme stay.
 void ChangeSize(GameVariables& game) {
   game.sizeMode = NextSizeMode(game.sizeMode);
-  LoadAllArtwork(game.tileTheme, game.localeName);
-  ApplySizeMode(game.layout, game.board, game.sizeMode);
-  ScaleArtwork(game.sizeMode);
+  PrepareArtworkForSize(game);
   ResizeGameWindow(game.layout.windowWidth, game.layout.windowHeight);
   ResizeCanvas(WindowClientWidth(), WindowClientHeight());
   DrawFullScene(game, game.state);
@@ -102,6 +100,8 @@ void HandleEvent(GameVariables& game, const GameEvent& event) {
       break;
     case GameEventKind::CloseRequest:
       game.quit = true;
+      break;
+    case GameEventKind::None:
       break;
   }
 }

@@ -1,24 +1,44 @@
 // Layout and display sizes: the geometry of the full, half and quarter sizes.
 #include "game/layout.h"
 
+#include <iterator>
+
 namespace {
 
 // The half and quarter numbers are constants of their own, not the full ones scaled: at full size
 // the block of cells starts 60 pixels from the left edge, at the smaller sizes the margins are
 // even.
-constexpr Layout kSizeTable[3] = {
-    {1152,
-     1408,
-     256,
-     0,
-     256,
-     60,
-     320,
-     {64, 64, 192, 192},
-     {832, 64, 960, 192},
-     {960, 64, 1088, 192}},
-    {576, 704, 128, 0, 128, 32, 160, {32, 32, 96, 96}, {416, 32, 480, 96}, {480, 32, 544, 96}},
-    {288, 352, 64, 0, 64, 16, 80, {16, 16, 48, 48}, {208, 16, 240, 48}, {240, 16, 272, 48}},
+constexpr Layout SizeTable[] = {
+    {.windowWidth = 1152,
+     .windowHeight = 1408,
+     .tileSize = FullTileSize,
+     .boardX = 0,
+     .boardY = 256,
+     .tilesX = 60,
+     .tilesY = 320,
+     .shuffleRect = {.x1 = 64, .y1 = 64, .x2 = 192, .y2 = 192},
+     .sizeRect = {.x1 = 832, .y1 = 64, .x2 = 960, .y2 = 192},
+     .infoRect = {.x1 = 960, .y1 = 64, .x2 = 1088, .y2 = 192}},
+    {.windowWidth = 576,
+     .windowHeight = 704,
+     .tileSize = 128,
+     .boardX = 0,
+     .boardY = 128,
+     .tilesX = 32,
+     .tilesY = 160,
+     .shuffleRect = {.x1 = 32, .y1 = 32, .x2 = 96, .y2 = 96},
+     .sizeRect = {.x1 = 416, .y1 = 32, .x2 = 480, .y2 = 96},
+     .infoRect = {.x1 = 480, .y1 = 32, .x2 = 544, .y2 = 96}},
+    {.windowWidth = 288,
+     .windowHeight = 352,
+     .tileSize = 64,
+     .boardX = 0,
+     .boardY = 64,
+     .tilesX = 16,
+     .tilesY = 80,
+     .shuffleRect = {.x1 = 16, .y1 = 16, .x2 = 48, .y2 = 48},
+     .sizeRect = {.x1 = 208, .y1 = 16, .x2 = 240, .y2 = 48},
+     .infoRect = {.x1 = 240, .y1 = 16, .x2 = 272, .y2 = 48}},
 };
 
 }  // namespace
@@ -32,14 +52,14 @@ int32_t ButtonSide(const Layout& layout) {
 }
 
 bool IsKnownSizeMode(SizeMode mode) {
-  return mode >= 0 && mode <= 2;
+  return mode >= 0 && mode < static_cast<int>(std::size(SizeTable));
 }
 
 bool LayoutForSizeMode(SizeMode mode, Layout& layout) {
   if (!IsKnownSizeMode(mode)) {
     return false;
   }
-  layout = kSizeTable[mode];
+  layout = SizeTable[mode];
   return true;
 }
 
@@ -48,8 +68,8 @@ void ApplySizeMode(Layout& layout, Board& board, SizeMode mode) {
     return;
   }
   const int32_t tile = layout.tileSize;
-  for (int column = 0; column < 4; ++column) {
-    for (int row = 0; row < 4; ++row) {
+  for (int column = 0; column < BoardSide; ++column) {
+    for (int row = 0; row < BoardSide; ++row) {
       Cell& cell = board[column][row];
       cell.x1 = layout.tilesX + column * tile;
       cell.x2 = cell.x1 + tile;
@@ -60,6 +80,5 @@ void ApplySizeMode(Layout& layout, Board& board, SizeMode mode) {
 }
 
 SizeMode NextSizeMode(SizeMode mode) {
-  int next = mode - 1;
-  return static_cast<SizeMode>(next == -1 ? 2 : next);
+  return mode == FullSize ? QuarterSize : static_cast<SizeMode>(mode - 1);
 }

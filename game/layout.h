@@ -7,6 +7,12 @@
 
 // 0 full, 1 half, 2 quarter; a hand-edited preferences file may give any other value.
 using SizeMode = int8_t;
+constexpr SizeMode FullSize = 0;
+constexpr SizeMode HalfSize = 1;
+constexpr SizeMode QuarterSize = 2;
+
+// The side of a tile at full size, the size every picture is drawn for.
+constexpr int32_t FullTileSize = 256;
 
 // A point hits the rectangle when x1 < x < x2 and y1 < y < y2: all four bounds are exclusive.
 struct HitRect {

@@ -16,12 +16,12 @@ struct RandomSource {
 
 RandomSource source;
 
-constexpr uint64_t kMultiplier = 6364136223846793005ULL;
-constexpr uint64_t kStream = 0xda3e39cb94b95bdbULL;
+constexpr uint64_t Multiplier = 6364136223846793005ULL;
+constexpr uint64_t Stream = 0xda3e39cb94b95bdbULL;
 
 uint32_t NextRandom() {
   uint64_t old = source.state;
-  source.state = old * kMultiplier + source.increment;
+  source.state = old * Multiplier + source.increment;
   auto xorShifted = static_cast<uint32_t>(((old >> 18U) ^ old) >> 27U);
   auto rotation = static_cast<uint32_t>(old >> 59U);
   return (xorShifted >> rotation) | (xorShifted << ((32U - rotation) & 31U));
@@ -40,7 +40,7 @@ uint64_t ThreadNumber() {
 }  // namespace
 
 void SeedRandomSource(uint64_t seed) {
-  source.increment = (kStream << 1U) | 1U;
+  source.increment = (Stream << 1U) | 1U;
   source.state = 0;
   NextRandom();
   source.state += seed;

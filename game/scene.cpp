@@ -7,66 +7,69 @@
 
 namespace {
 
+// Runs the drawing on the canvas that the pass hands out, then puts it on the screen.
 template <typename Drawing>
 void DrawingPass(Drawing draw) {
-  if (!BeginCanvasDrawing()) {
+  SlotPicture* canvas = BeginCanvasDrawing();
+  if (canvas == nullptr) {
     return;
   }
-  draw();
+  draw(*canvas);
   EndCanvasDrawing();
 }
 
 // The value of a cell is also the slot of its picture.
-void DrawCells(const Board& board) {
+void DrawCells(SlotPicture& canvas, const Board& board) {
   for (const auto& column : board) {
     for (const Cell& cell : column) {
-      DrawImageSlot(cell.value, cell.x1, cell.y1);
+      DrawImageSlot(canvas, cell.value, cell.x1, cell.y1);
     }
   }
 }
 
-void DrawTrophyPicture(const Board& board) {
-  DrawImageSlot(TrophySlot, board[3][3].x1, board[3][3].y1);
+void DrawTrophyPicture(SlotPicture& canvas, const Board& board) {
+  const Cell& cell = board[TrophyCell.column][TrophyCell.row];
+  DrawImageSlot(canvas, TrophySlot, cell.x1, cell.y1);
 }
 
-void DrawCreditsPicture(const Layout& layout) {
-  DrawImageSlot(CreditsSlot, layout.boardX, layout.boardY);
+void DrawCreditsPicture(SlotPicture& canvas, const Layout& layout) {
+  DrawImageSlot(canvas, CreditsSlot, layout.boardX, layout.boardY);
 }
 
 }  // namespace
 
 void DrawFullScene(const GameVariables& game, ScreenState state) {
-  DrawingPass([&] {
+  DrawingPass([&](SlotPicture& canvas) {
     const Layout& layout = game.layout;
-    DrawImageSlot(HeaderSlot, 0, 0);
-    DrawImageSlot(BoardSlot, layout.boardX, layout.boardY);
-    DrawImageSlot(ShuffleButtonSlot, layout.shuffleRect.x1, layout.shuffleRect.y1);
-    DrawImageSlot(InfoButtonSlot, layout.infoRect.x1, layout.infoRect.y1);
-    DrawImageSlot(SizeButtonSlot, layout.sizeRect.x1, layout.sizeRect.y1);
+    DrawImageSlot(canvas, HeaderSlot, 0, 0);
+    DrawImageSlot(canvas, BoardSlot, layout.boardX, layout.boardY);
+    DrawImageSlot(canvas, ShuffleButtonSlot, layout.shuffleRect.x1, layout.shuffleRect.y1);
+    DrawImageSlot(canvas, InfoButtonSlot, layout.infoRect.x1, layout.infoRect.y1);
+    DrawImageSlot(canvas, SizeButtonSlot, layout.sizeRect.x1, layout.sizeRect.y1);
     if (state == ScreenState::Credits) {
-      DrawCreditsPicture(layout);
+      DrawCreditsPicture(canvas, layout);
     } else {
-      DrawCells(game.board);
+      DrawCells(canvas, game.board);
     }
     if (state == ScreenState::Solved) {
-      DrawTrophyPicture(game.board);
+      DrawTrophyPicture(canvas, game.board);
     }
   });
 }
 
 void DrawTiles(const GameVariables& game) {
-  DrawingPass([&] { DrawCells(game.board); });
+  DrawingPass([&](SlotPicture& canvas) { DrawCells(canvas, game.board); });
 }
 
 void DrawCredits(const GameVariables& game) {
-  DrawingPass([&] { DrawCreditsPicture(game.layout); });
+  DrawingPass([&](SlotPicture& canvas) { DrawCreditsPicture(canvas, game.layout); });
 }
 
 void DrawTrophy(const GameVariables& game) {
-  DrawingPass([&] { DrawTrophyPicture(game.board); });
+  DrawingPass([&](SlotPicture& canvas) { DrawTrophyPicture(canvas, game.board); });
 }
 
 void ShowFullScreenPicture(ImageSlot slot) {
-  DrawingPass([&] { DrawImageSlot(slot, 0, 0); });
+  DrawingPass([&](SlotPicture& canvas) { DrawImageSlot(canvas, slot, 0, 0); });
   FreeImageSlot(slot);
 }

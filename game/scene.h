@@ -4,6 +4,9 @@
 #include "artwork/image_slots.h"
 #include "game/game.h"
 
+// The bottom-right cell: a solved board has its empty cell there, and the trophy covers it.
+constexpr CellPosition TrophyCell = {BoardSide - 1, BoardSide - 1};
+
 // Header, board, the three buttons, then the credits panel or the cells, then the trophy.
 void DrawFullScene(const GameVariables& game, ScreenState state);
 // The sixteen cells only; header, buttons and the board's margin stay as they were.

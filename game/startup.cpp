@@ -3,6 +3,7 @@
 // is chosen, and the splash must be on the canvas before the window becomes visible.
 #include "game/startup.h"
 
+#include "artwork/catalogue.h"
 #include "game/artwork_preparation.h"
 #include "game/events.h"
 #include "game/random.h"
@@ -20,11 +21,11 @@ namespace {
 // The per-user folder's subpath, its two levels joined by the platform's separator.
 const char* const StudioFolderName = "fernwick game studio";
 const char* const GameFolderName = "Tilora";
-constexpr SizeMode DefaultSizeMode = 1;
+constexpr SizeMode DefaultSizeMode = HalfSize;
 
 void SetUpGameState(GameVariables& game) {
   game.sizeMode = DefaultSizeMode;
-  game.tileTheme = 1 + RandomUpTo(2);
+  game.tileTheme = 1 + RandomUpTo(TileThemeCount - 1);
   game.layout = Layout{};
   game.board = Board{};
   game.tileOrder = InitialTileOrder();
@@ -73,9 +74,7 @@ bool StartGame(GameVariables& game) {
   SetUpGameState(game);
   ChooseDataFolder(game);
   game.localeName = UserLocaleName(0);
-  LoadAllArtwork(game.tileTheme, game.localeName);
-  ApplySizeMode(game.layout, game.board, game.sizeMode);
-  ScaleArtwork(game.sizeMode);
+  PrepareArtworkForSize(game);
   DealBoard(game.board, game.tileOrder);
   return OpenWindowWithSplash(game);
 }

@@ -1,16 +1,16 @@
 // BMP file: the 14-byte file header, the 40-byte info header and the pixel block of a picture.
 #include "persist/bmp_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <array>
 #include <cstdint>
+
+#include "persist/file_io.h"
 
 namespace {
 
 constexpr uint32_t FileHeaderSize = 14;
 constexpr uint32_t InfoHeaderSize = 40;
+static_assert(FileHeaderSize + InfoHeaderSize == BmpHeaderSize);
 
 template <size_t Size>
 void PutLittleEndian(std::array<uint8_t, Size>& bytes, size_t offset, uint32_t value,
@@ -22,8 +22,8 @@ void PutLittleEndian(std::array<uint8_t, Size>& bytes, size_t offset, uint32_t v
 
 std::array<uint8_t, FileHeaderSize> FileHeader(uint32_t imageSize) {
   std::array<uint8_t, FileHeaderSize> bytes{'B', 'M'};
-  PutLittleEndian(bytes, 2, FileHeaderSize + InfoHeaderSize + imageSize, 4);
-  PutLittleEndian(bytes, 10, FileHeaderSize + InfoHeaderSize, 4);
+  PutLittleEndian(bytes, 2, BmpHeaderSize + imageSize, 4);
+  PutLittleEndian(bytes, 10, BmpHeaderSize, 4);
   return bytes;
 }
 
@@ -40,10 +40,6 @@ std::array<uint8_t, InfoHeaderSize> InfoHeader(const SlotPicture& picture, uint3
   return bytes;
 }
 
-bool WriteAll(int file, const void* bytes, size_t size) {
-  return write(file, bytes, size) == static_cast<ssize_t>(size);
-}
-
 }  // namespace
 
 bool WriteBmpFile(const std::string& path, const SlotPicture& picture) {
@@ -53,19 +49,19 @@ bool WriteBmpFile(const std::string& path, const SlotPicture& picture) {
   }
   uint32_t imageSize = static_cast<uint32_t>(picture.height) *
                        static_cast<uint32_t>(RowPitch(picture.width, picture.depth));
-  int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
-  if (file < 0) {
+  FileHandle file = CreateFileAnew(path);
+  if (file == NoFile) {
     return false;
   }
   std::array<uint8_t, FileHeaderSize> fileHeader = FileHeader(imageSize);
   std::array<uint8_t, InfoHeaderSize> infoHeader = InfoHeader(picture, imageSize);
   // The slot's storage is already the bottom-up pixel block of the file: one write, no copy.
-  bool written = WriteAll(file, fileHeader.data(), fileHeader.size()) &&
-                 WriteAll(file, infoHeader.data(), infoHeader.size()) &&
-                 WriteAll(file, picture.pixels.get(), imageSize);
-  written = close(file) == 0 && written;
+  bool written = WriteToFile(file, fileHeader.data(), fileHeader.size()) &&
+                 WriteToFile(file, infoHeader.data(), infoHeader.size()) &&
+                 WriteToFile(file, picture.pixels.get(), imageSize);
+  written = CloseFile(file) && written;
   if (!written) {
-    unlink(path.c_str());
+    RemoveFile(path);
   }
   return written;
 }

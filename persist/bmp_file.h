@@ -1,12 +1,17 @@
 // BMP file: a slot picture written out as an uncompressed bottom-up Windows bitmap.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "artwork/image_slots.h"
 
+// The 14-byte file header and the 40-byte info header before the pixel rows.
+constexpr uint32_t BmpHeaderSize = 54;
+
 // Writes the 54 header bytes and the picture's pixel block unchanged, the bits per pixel being
 // its source depth. False, with no file left behind, when the file cannot be created or any
 // write fails or falls short, and when the picture has no pixels or its source depth differs
-// from its storage depth (the header would then misdescribe the pixel block).
+// from its storage depth (the header would then misdescribe the pixel block). A link, pipe,
+// device or folder of that name is refused and left as it was.
 bool WriteBmpFile(const std::string& path, const SlotPicture& picture);

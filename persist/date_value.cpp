@@ -1,5 +1,5 @@
 // Date values: wall-clock seconds since 1970, and their formatting by a mask of tokens.
-#include "persist/screenshot.h"
+#include "persist/date_value.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Local clock on POSIX: the time of day through localtime_r.
 #include <ctime>
 
-#include "persist/screenshot.h"
+#include "persist/date_value.h"
 
 DateValue LocalNow() {
   std::time_t now = std::time(nullptr);

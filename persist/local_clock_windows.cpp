@@ -1,7 +1,7 @@
 // Local clock on Windows: the time of day through GetLocalTime.
 #include <windows.h>
 
-#include "persist/screenshot.h"
+#include "persist/date_value.h"
 
 DateValue LocalNow() {
   SYSTEMTIME local{};

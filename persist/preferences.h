@@ -6,14 +6,22 @@
 #include <string_view>
 #include <vector>
 
+#include "persist/file_io.h"
+
 // Reads "Tilora.prefs" in the folder (empty, or ending with "/") into sizeMode; false when the
-// file cannot be opened, sizeMode then unchanged.
+// file cannot be opened or read, sizeMode then unchanged.
 bool LoadPreferences(const std::string& folder, int8_t& sizeMode);
-// Writes "Tilora.prefs" in the folder; false when the file cannot be created or written.
+// Writes "Tilora.prefs" in the folder; false when the file cannot be created or written, the old
+// file then kept.
 bool SavePreferences(const std::string& folder, int8_t sizeMode);
 
 // The number at the start of a text: decimal, $hex or %binary, 64-bit wrap-around.
 int64_t TextToNumber(const std::string& text);
+
+// The most bytes of a preferences file that are read, over a thousand times the size of the
+// game's own file: only the lines within them count, so that memory stays bounded whatever file
+// lies there.
+constexpr size_t PrefsReadLimit = 65536;
 
 enum class PrefsEntryKind { Comment, Group, Key };
 
@@ -30,7 +38,7 @@ struct PrefsEntry {
 struct PrefsDocument {
   bool open = false;
   std::string path;
-  int file = -1;
+  FileHandle file = NoFile;
   bool writable = false;
   std::vector<PrefsEntry> entries;
   long currentGroup = -1;
@@ -40,9 +48,10 @@ struct PrefsDocument {
   bool changed = false;
 };
 
-// Opens and parses an existing file: read-write when possible, else read-only.
+// Opens and parses an existing file: read-write when possible, else read-only; a file longer than
+// PrefsReadLimit is parsed up to there and opened read-only.
 bool OpenPrefsFile(PrefsDocument& document, const std::string& path);
-// Starts an empty document whose file replaces any existing one (emptied at once).
+// Starts an empty document whose file replaces any existing one when it is closed.
 bool CreatePrefsFile(PrefsDocument& document, const std::string& path);
 // Inserts a comment right after the current position.
 void AddPrefsComment(PrefsDocument& document, const std::string& text);
@@ -55,7 +64,8 @@ std::string ReadPrefsValue(const PrefsDocument& document, const std::string& key
 // Sets the first such key in the current group, or adds it at the end of that section.
 void WritePrefsValue(PrefsDocument& document, const std::string& key, const std::string& value);
 // Writes a changed document whose file is open for writing, then releases it. False when a
-// changed document could not be written; a failed write leaves the file empty, never cut short.
+// changed document could not be written; the file then keeps its old content (see
+// ReplaceFileContent for a folder that takes no new file).
 bool ClosePrefsFile(PrefsDocument& document);
 
 // The file's bytes as UTF-8: after the byte-order mark EF BB BF they are kept as they are,

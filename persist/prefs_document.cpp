@@ -1,9 +1,9 @@
 // Preferences document: the parser and writer of the file format and the operations on a
 // document held in memory while its file is open.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <algorithm>
+#include <new>
 
+#include "persist/file_io.h"
 #include "persist/preferences.h"
 
 namespace {
@@ -113,44 +113,21 @@ void AppendPendingGroup(PrefsDocument& document) {
   document.pendingGroup.clear();
 }
 
-// Reads a whole open file from its first byte; false on a read error.
-bool ReadWholeFile(int file, std::string& content) {
-  char buffer[65536];
-  content.clear();
-  for (;;) {
-    ssize_t count = pread(file, buffer, sizeof buffer, static_cast<off_t>(content.size()));
-    if (count < 0) {
+// The entries of the file's first PrefsReadLimit bytes; whole tells whether that was all of it.
+// False on a read error, and when memory runs out: a failed allocation is a failed read.
+bool ReadPrefsEntries(FileHandle file, std::vector<PrefsEntry>& entries, bool& whole) {
+  try {
+    std::string bytes;
+    if (!ReadFileStart(file, PrefsReadLimit + 1, bytes)) {
       return false;
     }
-    if (count == 0) {
-      return true;
-    }
-    content.append(buffer, static_cast<size_t>(count));
+    whole = bytes.size() <= PrefsReadLimit;
+    bytes.resize(std::min(bytes.size(), PrefsReadLimit));
+    entries = ParsePrefsText(DecodePrefsBytes(bytes));
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
   }
-}
-
-// Opens a path that must be a regular file; a folder or a device of that name is refused.
-int OpenRegularFile(const std::string& path, int flags) {
-  int file = open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-  if (file < 0) {
-    return -1;
-  }
-  struct stat status {};
-  if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
-    close(file);
-    return -1;
-  }
-  return file;
-}
-
-// Writes the whole document over its file in one write and cuts the file after it. A failed
-// or short write empties the file, so that no half-written document is ever read back.
-bool WriteDocument(const PrefsDocument& document) {
-  std::string text = LayoutPrefsText(document.entries);
-  bool complete =
-      pwrite(document.file, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size());
-  off_t kept = complete ? static_cast<off_t>(text.size()) : 0;
-  return ftruncate(document.file, kept) == 0 && complete;
 }
 
 }  // namespace
@@ -215,33 +192,34 @@ std::string LayoutPrefsText(const std::vector<PrefsEntry>& entries) {
 
 bool OpenPrefsFile(PrefsDocument& document, const std::string& path) {
   ClosePrefsFile(document);
-  // Other programs may go on reading the file while it is open; Linux has no share modes, so
-  // read-write and read-only are the only two distinct attempts.
   bool writable = true;
-  int file = OpenRegularFile(path, O_RDWR);
-  if (file < 0) {
+  FileHandle file = OpenExistingFile(path, FileAccess::ReadWrite);
+  if (file == NoFile) {
     writable = false;
-    file = OpenRegularFile(path, O_RDONLY);
+    file = OpenExistingFile(path, FileAccess::ReadOnly);
   }
-  std::string content;
-  if (file < 0 || !ReadWholeFile(file, content)) {
-    if (file >= 0) {
-      close(file);
-    }
+  if (file == NoFile) {
+    return false;
+  }
+  std::vector<PrefsEntry> entries;
+  bool whole = true;
+  if (!ReadPrefsEntries(file, entries, whole)) {
+    CloseFile(file);
     return false;
   }
   document.open = true;
   document.path = path;
   document.file = file;
-  document.writable = writable;
-  document.entries = ParsePrefsText(DecodePrefsBytes(content));
+  // Writing back the entries of a file read only in part would cut off the rest.
+  document.writable = writable && whole;
+  document.entries = std::move(entries);
   return true;
 }
 
 bool CreatePrefsFile(PrefsDocument& document, const std::string& path) {
   ClosePrefsFile(document);
-  int file = OpenRegularFile(path, O_RDWR | O_CREAT | O_TRUNC);
-  if (file < 0) {
+  FileHandle file = OpenFileForSaving(path);
+  if (file == NoFile) {
     return false;
   }
   document.open = true;
@@ -315,10 +293,11 @@ void WritePrefsValue(PrefsDocument& document, const std::string& key, const std:
 bool ClosePrefsFile(PrefsDocument& document) {
   bool written = true;
   if (document.open && document.changed) {
-    written = document.writable && document.file >= 0 && WriteDocument(document);
+    written = document.writable && document.file != NoFile &&
+              ReplaceFileContent(document.file, document.path, LayoutPrefsText(document.entries));
   }
-  if (document.file >= 0) {
-    close(document.file);
+  if (document.file != NoFile) {
+    CloseFile(document.file);
   }
   document = PrefsDocument{};
   return written;

@@ -3,11 +3,16 @@
 
 #include "artwork/image_slots.h"
 #include "persist/bmp_file.h"
+#include "persist/date_value.h"
 #include "platform/shell.h"
 
 namespace {
 
 constexpr ImageSlot ScratchSlot = 0;
+
+std::string ScreenshotName(const std::string& folder) {
+  return folder + "Tilora " + FormatDateValue("%dd-%mm-%yyyy %hh-%ii-%ss", LocalNow()) + ".bmp";
+}
 
 }  // namespace
 
@@ -15,17 +20,14 @@ void SaveScreenshot(const std::string& folder) {
   if (!CreateSolidImage(ScratchSlot, CanvasWidth(), CanvasHeight(), 0, 0, 0)) {
     return;
   }
-  if (!BeginSlotDrawing(ScratchSlot)) {
+  SlotPicture* scratch = BeginSlotDrawing(ScratchSlot);
+  if (scratch == nullptr) {
     FreeImageSlot(ScratchSlot);
     return;
   }
-  const SlotPicture* canvas = CanvasPicture();
-  const SlotPicture* scratch = SlotPictureOf(ScratchSlot);
-  if (canvas != nullptr && scratch != nullptr) {
-    DrawPicture(*canvas, 0, 0);
-    std::string name =
-        folder + "Tilora " + FormatDateValue("%dd-%mm-%yyyy %hh-%ii-%ss", LocalNow()) + ".bmp";
-    WriteBmpFile(name, *scratch);
+  if (const SlotPicture* canvas = CanvasPicture()) {
+    DrawPicture(*scratch, *canvas, 0, 0);
+    WriteBmpFile(ScreenshotName(folder), *scratch);
   }
   EndSlotDrawing();
   FreeImageSlot(ScratchSlot);

@@ -1,28 +1,31 @@
 // The canvas back buffer: a white 24-bit picture in the slot layout, resized keeping its picture
-// in the top-left corner, the drawing pass on it, and its conversion for the screen.
+// in the top-left corner, and its conversion for the screen.
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
-#include "artwork/slot_table.h"
 #include "platform/shell_core.h"
 
 namespace {
 
+constexpr uint8_t White = 255;
+
 bool MakeWhiteBuffer(SlotPicture& buffer, int width, int height) {
-  if (!AllocatePicture(buffer, std::max(width, 1), std::max(height, 1), 24)) {
-    return false;
+  return CreateSolidPicture(buffer, std::max(width, 1), std::max(height, 1), White, White, White);
+}
+
+// One row into 32-bit pixels. Inlined with constant shifts, the loop vectorises.
+[[gnu::always_inline]] inline void CopyRowToPixels32(const uint8_t* from, uint8_t* to, int width,
+                                                     int redShift, int greenShift, int blueShift) {
+  for (int x = 0; x < width; ++x, from += 3, to += 4) {
+    const uint32_t pixel = (static_cast<uint32_t>(from[2]) << redShift) |
+                           (static_cast<uint32_t>(from[1]) << greenShift) |
+                           (static_cast<uint32_t>(from[0]) << blueShift);
+    std::memcpy(to, &pixel, sizeof pixel);
   }
-  const size_t bytes = static_cast<size_t>(RowPitch(buffer.width, 24)) * buffer.height;
-  std::memset(buffer.pixels.get(), 255, bytes);
-  return true;
 }
 
 }  // namespace
-
-bool HasCanvas(const Canvas& canvas) {
-  return static_cast<bool>(canvas.buffer.pixels);
-}
 
 bool CreateCanvasBuffer(SlotPicture& buffer, int width, int height) {
   SlotPicture fresh;
@@ -38,50 +41,10 @@ bool ResizeCanvasBuffer(SlotPicture& buffer, int width, int height) {
   if (!MakeWhiteBuffer(fresh, width, height)) {
     return false;
   }
-  if (buffer.pixels) {
-    const int keptWidth = std::min(fresh.width, buffer.width);
-    const int keptHeight = std::min(fresh.height, buffer.height);
-    for (int row = 0; row < keptHeight; ++row) {
-      std::memcpy(PixelAt(fresh, 0, row), PixelAt(buffer, 0, row),
-                  static_cast<size_t>(keptWidth) * 3);
-    }
-  }
+  DrawPicture(fresh, buffer, 0, 0);
   buffer = std::move(fresh);
   return true;
 }
-
-bool OpenDrawingPass(Canvas& canvas) {
-  if (!HasCanvas(canvas) || canvas.drawing) {
-    return false;
-  }
-  SetDrawingTarget(&canvas.buffer);
-  canvas.drawing = true;
-  return true;
-}
-
-bool CloseDrawingPass(Canvas& canvas) {
-  if (!canvas.drawing) {
-    return false;
-  }
-  SetDrawingTarget(nullptr);
-  canvas.drawing = false;
-  return true;
-}
-
-namespace {
-
-// One row into 32-bit pixels. Inlined with constant shifts, the loop vectorises.
-[[gnu::always_inline]] inline void CopyRowToPixels32(const uint8_t* from, uint8_t* to, int width,
-                                                     int redShift, int greenShift, int blueShift) {
-  for (int x = 0; x < width; ++x, from += 3, to += 4) {
-    const uint32_t pixel = (static_cast<uint32_t>(from[2]) << redShift) |
-                           (static_cast<uint32_t>(from[1]) << greenShift) |
-                           (static_cast<uint32_t>(from[0]) << blueShift);
-    std::memcpy(to, &pixel, sizeof pixel);
-  }
-}
-
-}  // namespace
 
 void CopyCanvasToPixels32(const SlotPicture& canvas, int width, int height, uint8_t* destination,
                           int destinationPitch, int redShift, int greenShift, int blueShift) {

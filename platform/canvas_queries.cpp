@@ -3,13 +3,13 @@
 #include "platform/shell_core.h"
 
 int CanvasWidth() {
-  return HasCanvas(ActiveCanvas()) ? ActiveCanvas().buffer.width : 0;
+  return HasCanvas(ActiveShellState()) ? ActiveShellState().canvas.width : 0;
 }
 
 int CanvasHeight() {
-  return HasCanvas(ActiveCanvas()) ? ActiveCanvas().buffer.height : 0;
+  return HasCanvas(ActiveShellState()) ? ActiveShellState().canvas.height : 0;
 }
 
 const SlotPicture* CanvasPicture() {
-  return HasCanvas(ActiveCanvas()) ? &ActiveCanvas().buffer : nullptr;
+  return HasCanvas(ActiveShellState()) ? &ActiveShellState().canvas : nullptr;
 }

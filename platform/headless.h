@@ -20,6 +20,7 @@ struct HeadlessFailures {
   bool beginDrawing = false;
 };
 
+// A snapshot of the headless shell for a test to look at.
 struct HeadlessWindowState {
   bool open = false;
   bool visible = false;

@@ -1,5 +1,5 @@
 // The headless shell: the shell operations on an in-memory window and canvas, with scripted input
-// and a fake clock, built on the same core as the SDL shell.
+// and a fake clock, on the same core as the SDL shell.
 #include <deque>
 #include <utility>
 
@@ -21,10 +21,19 @@ struct ScriptedInput {
 constexpr int DefaultScreenWidth = 1920;
 constexpr int DefaultScreenHeight = 1080;
 
-// The window record holds only what the window owns; passes, the error box and the clock outlive
-// it until the next reset.
+// What the window system would know of the window; gone with the window.
+struct HeadlessWindowRecord {
+  bool visible = false;
+  int clientWidth = 0;
+  int clientHeight = 0;
+  WindowPosition position;
+  std::string title;
+};
+
+// The passes, the error box and the clock outlive the window until the next reset.
 struct HeadlessShell {
-  HeadlessWindowState window;
+  ShellState core;
+  HeadlessWindowRecord window;
   int drawingPasses = 0;
   bool errorShown = false;
   std::string errorTitle;
@@ -33,28 +42,24 @@ struct HeadlessShell {
   HeadlessFailures failures;
   int screenWidth = DefaultScreenWidth;
   int screenHeight = DefaultScreenHeight;
-  ShellInput input;
-  Canvas canvas;
   std::deque<ScriptedInput> script;
 };
 
 HeadlessShell shell;
 
 void TakeScriptedInput(const ScriptedInput& item) {
-  const int width = CanvasWidth();
-  const int height = CanvasHeight();
   switch (item.kind) {
     case InputKind::Event:
-      shell.input.events.push_back(item.event);
+      shell.core.events.push_back(item.event);
       break;
     case InputKind::KeyPress:
-      TakeKeyPress(shell.input, item.key);
+      TakeKeyPress(shell.core, item.key);
       break;
     case InputKind::ButtonPress:
-      TakeButtonPress(shell.input, item.button, item.x, item.y, width, height);
+      TakeButtonPress(shell.core, item.button, item.x, item.y);
       break;
     case InputKind::ButtonRelease:
-      TakeButtonRelease(shell.input, item.button, item.x, item.y, width, height);
+      TakeButtonRelease(shell.core, item.button, item.x, item.y);
       break;
   }
 }
@@ -105,88 +110,84 @@ void QueueHeadlessClick(int x, int y) {
 }
 
 HeadlessWindowState HeadlessWindow() {
-  HeadlessWindowState state = shell.window;
-  state.timers = shell.input.timers;
-  state.shortcuts = shell.input.shortcuts;
-  state.drawingPasses = shell.drawingPasses;
-  state.errorShown = shell.errorShown;
-  state.errorTitle = shell.errorTitle;
-  state.errorText = shell.errorText;
-  state.clockMs = shell.clockMs;
-  return state;
+  return HeadlessWindowState{
+      .open = shell.core.windowOpen,
+      .visible = shell.window.visible,
+      .clientWidth = shell.window.clientWidth,
+      .clientHeight = shell.window.clientHeight,
+      .position = shell.window.position,
+      .title = shell.window.title,
+      .timers = shell.core.timers,
+      .shortcuts = shell.core.shortcuts,
+      .drawingPasses = shell.drawingPasses,
+      .errorShown = shell.errorShown,
+      .errorTitle = shell.errorTitle,
+      .errorText = shell.errorText,
+      .clockMs = shell.clockMs,
+  };
 }
 
 bool OpenGameWindow(int width, int height, const std::string& title) {
-  if (shell.window.open || shell.failures.openWindow) {
+  if (shell.core.windowOpen || shell.failures.openWindow) {
     return false;
   }
-  HeadlessWindowState& window = shell.window;
-  window.open = true;
-  window.visible = false;
-  window.clientWidth = width;
-  window.clientHeight = height;
-  window.title = title;
+  OpenShellWindow(shell.core);
   // The headless frame has no borders: the outer size is the client size.
-  window.position = CentredWindowPosition(shell.screenWidth, shell.screenHeight, width, height);
-  shell.input = ShellInput{};
-  InstallDefaultShortcuts(shell.input.shortcuts);
+  shell.window = HeadlessWindowRecord{
+      .clientWidth = width,
+      .clientHeight = height,
+      .position = CentredWindowPosition(shell.screenWidth, shell.screenHeight, width, height),
+      .title = title,
+  };
   return true;
 }
 
 int WindowClientWidth() {
-  return shell.window.open ? shell.window.clientWidth : 0;
+  return shell.window.clientWidth;
 }
 
 int WindowClientHeight() {
-  return shell.window.open ? shell.window.clientHeight : 0;
+  return shell.window.clientHeight;
 }
 
 bool CreateCanvas(int width, int height) {
-  if (!shell.window.open || shell.failures.createCanvas || HasCanvas(shell.canvas)) {
-    return false;
-  }
-  return CreateCanvasBuffer(shell.canvas.buffer, width, height);
+  return !shell.failures.createCanvas && CreateShellCanvas(shell.core, width, height);
 }
 
-bool BeginCanvasDrawing() {
-  return !shell.failures.beginDrawing && OpenDrawingPass(shell.canvas);
+SlotPicture* BeginCanvasDrawing() {
+  return shell.failures.beginDrawing ? nullptr : BeginShellDrawing(shell.core);
 }
 
 void EndCanvasDrawing() {
-  if (CloseDrawingPass(shell.canvas)) {
+  if (EndShellDrawing(shell.core)) {
     ++shell.drawingPasses;
   }
 }
 
 void AddShortcut(uint32_t key, uint16_t command) {
-  if (shell.window.open) {
-    AddShortcutEntry(shell.input.shortcuts, key, command);
-  }
+  AddShellShortcut(shell.core, key, command);
 }
 
 void ShowGameWindow() {
-  if (shell.window.open) {
+  if (shell.core.windowOpen) {
     shell.window.visible = true;
   }
 }
 
 void StartTimer(int32_t number, int32_t periodMs) {
-  if (shell.window.open) {
-    StartTimerAt(shell.input.timers, number, periodMs, shell.clockMs);
-  }
+  StartShellTimer(shell.core, number, periodMs, shell.clockMs);
 }
 
 void StopTimer(int32_t number) {
-  StopTimerNumber(shell.input.timers, number);
+  StopShellTimer(shell.core, number);
 }
 
+// Scripted input first, then the earliest timer at the moment it is due; with neither left the
+// game is told to close, so that a scripted game always ends.
 GameEvent WaitEvent() {
   for (;;) {
-    if (std::optional<GameEvent> event = TakeOldestEvent(shell.input.events)) {
+    if (std::optional<GameEvent> event = TakePendingEvent(shell.core)) {
       return *event;
-    }
-    if (!shell.window.open) {
-      return GameEvent{.kind = GameEventKind::CloseRequest};
     }
     if (!shell.script.empty()) {
       const ScriptedInput item = shell.script.front();
@@ -194,30 +195,28 @@ GameEvent WaitEvent() {
       TakeScriptedInput(item);
       continue;
     }
-    const std::optional<int64_t> deadline = NextTimerDeadline(shell.input.timers);
+    const std::optional<int64_t> deadline = NextTimerDeadline(shell.core.timers);
     if (!deadline) {
       return GameEvent{.kind = GameEventKind::CloseRequest};
     }
     shell.clockMs = *deadline;
-    QueueDueTicks(shell.input.timers, shell.clockMs, shell.input.events);
+    QueueDueTicks(shell.core.timers, shell.clockMs, shell.core.events);
   }
 }
 
 void ResizeGameWindow(int width, int height) {
-  if (shell.window.open) {
+  if (shell.core.windowOpen) {
     shell.window.clientWidth = width;
     shell.window.clientHeight = height;
   }
 }
 
 void ResizeCanvas(int width, int height) {
-  if (HasCanvas(shell.canvas) && !shell.canvas.drawing) {
-    ResizeCanvasBuffer(shell.canvas.buffer, width, height);
-  }
+  ResizeShellCanvas(shell.core, width, height);
 }
 
-const Canvas& ActiveCanvas() {
-  return shell.canvas;
+const ShellState& ActiveShellState() {
+  return shell.core;
 }
 
 void ShowErrorBox(const std::string& title, const std::string& text) {
@@ -227,9 +226,7 @@ void ShowErrorBox(const std::string& title, const std::string& text) {
 }
 
 void CloseGameWindow() {
-  CloseDrawingPass(shell.canvas);
-  shell.canvas = Canvas{};
-  shell.input = ShellInput{};
+  CloseShellWindow(shell.core);
+  shell.window = HeadlessWindowRecord{};
   shell.script.clear();
-  shell.window = HeadlessWindowState{};
 }

@@ -1,5 +1,5 @@
-// The event queue, the click rule and the shortcut table, and the translation of key and button
-// input into game events that both shells share.
+// The event queue, the click rule and the shortcut table, and the translation of window-system
+// input into game events that every shell shares.
 #include <algorithm>
 
 #include "platform/shell_core.h"
@@ -27,14 +27,23 @@ uint16_t KeyCodeOf(uint32_t key) {
   return static_cast<uint16_t>(key & 0xFFFFU);
 }
 
-ShortcutEntry* EntryFor(ShortcutTable& table, uint16_t keyCode, uint32_t modifiers) {
+// The index of the entry for that key and modifier set, or -1.
+int IndexOfEntry(const ShortcutTable& table, uint16_t keyCode, uint32_t modifiers) {
   for (int index = 0; index < table.count; ++index) {
-    ShortcutEntry& entry = table.entries[index];
+    const ShortcutEntry& entry = table.entries[index];
     if (entry.key == keyCode && entry.modifiers == modifiers) {
-      return &entry;
+      return index;
     }
   }
-  return nullptr;
+  return -1;
+}
+
+void QueueEvent(ShellState& shell, const GameEvent& event) {
+  shell.events.push_back(event);
+}
+
+bool InsideShellCanvas(const ShellState& shell, int x, int y) {
+  return HasCanvas(shell) && InsideCanvas(x, y, shell.canvas.width, shell.canvas.height);
 }
 
 }  // namespace
@@ -77,8 +86,8 @@ void InstallDefaultShortcuts(ShortcutTable& table) {
 bool AddShortcutEntry(ShortcutTable& table, uint32_t key, uint16_t command) {
   const uint16_t keyCode = KeyCodeOf(key);
   const uint32_t modifiers = key & ModifierBits;
-  if (ShortcutEntry* entry = EntryFor(table, keyCode, modifiers)) {
-    entry->command = command;
+  if (const int index = IndexOfEntry(table, keyCode, modifiers); index >= 0) {
+    table.entries[index].command = command;
     return true;
   }
   if (table.count == MaxShortcuts) {
@@ -89,31 +98,32 @@ bool AddShortcutEntry(ShortcutTable& table, uint32_t key, uint16_t command) {
 }
 
 std::optional<uint16_t> MatchShortcut(const ShortcutTable& table, uint32_t pressedKey) {
-  const ShortcutEntry* entry =
-      EntryFor(const_cast<ShortcutTable&>(table), KeyCodeOf(pressedKey), pressedKey & ModifierBits);
-  if (entry == nullptr) {
+  const int index = IndexOfEntry(table, KeyCodeOf(pressedKey), pressedKey & ModifierBits);
+  if (index < 0) {
     return std::nullopt;
   }
-  return entry->command;
+  return table.entries[index].command;
 }
 
-void TakeKeyPress(ShellInput& input, uint32_t pressedKey) {
-  const std::optional<uint16_t> command = MatchShortcut(input.shortcuts, pressedKey);
+void TakeKeyPress(ShellState& shell, uint32_t pressedKey) {
+  const std::optional<uint16_t> command = MatchShortcut(shell.shortcuts, pressedKey);
   // The canvas is the window's only tab stop, so the focus commands leave the focus where it is.
   if (!command || *command == NextFocusCommand || *command == PreviousFocusCommand) {
     return;
   }
-  input.events.push_back(GameEvent{.kind = GameEventKind::ShortcutCommand, .command = *command});
+  QueueEvent(shell, GameEvent{.kind = GameEventKind::ShortcutCommand, .command = *command});
 }
 
-void TakeButtonPress(ShellInput& input, MouseButton button, int x, int y, int canvasWidth,
-                     int canvasHeight) {
-  PressMouseButton(input.clicks, button, InsideCanvas(x, y, canvasWidth, canvasHeight));
+void TakeButtonPress(ShellState& shell, MouseButton button, int x, int y) {
+  PressMouseButton(shell.clicks, button, InsideShellCanvas(shell, x, y));
 }
 
-void TakeButtonRelease(ShellInput& input, MouseButton button, int x, int y, int canvasWidth,
-                       int canvasHeight) {
-  if (ReleaseMouseButton(input.clicks, button, InsideCanvas(x, y, canvasWidth, canvasHeight))) {
-    input.events.push_back(GameEvent{.kind = GameEventKind::CanvasClick, .x = x, .y = y});
+void TakeButtonRelease(ShellState& shell, MouseButton button, int x, int y) {
+  if (ReleaseMouseButton(shell.clicks, button, InsideShellCanvas(shell, x, y))) {
+    QueueEvent(shell, GameEvent{.kind = GameEventKind::CanvasClick, .x = x, .y = y});
   }
+}
+
+void TakeCloseRequest(ShellState& shell) {
+  QueueEvent(shell, GameEvent{.kind = GameEventKind::CloseRequest});
 }

@@ -12,7 +12,7 @@ struct KeyPair {
   uint32_t keyCode;
 };
 
-constexpr std::array<KeyPair, 25> singleKeys = {{
+constexpr std::array<KeyPair, 25> SingleKeys = {{
     {SDLK_BACKSPACE, 8},      {SDLK_TAB, KeyTab},    {SDLK_RETURN, 13},       {SDLK_PAUSE, 19},
     {SDLK_ESCAPE, KeyEscape}, {SDLK_SPACE, 32},      {SDLK_PAGEUP, 33},       {SDLK_PAGEDOWN, 34},
     {SDLK_END, 35},           {SDLK_HOME, 36},       {SDLK_LEFT, 37},         {SDLK_UP, 38},
@@ -29,7 +29,7 @@ struct KeyRun {
   uint32_t firstKeyCode;
 };
 
-constexpr std::array<KeyRun, 5> keyRuns = {{
+constexpr std::array<KeyRun, 5> KeyRuns = {{
     {SDLK_a, SDLK_z, 'A'},
     {SDLK_0, SDLK_9, '0'},
     {SDLK_F1, SDLK_F12, 112},
@@ -40,12 +40,12 @@ constexpr std::array<KeyRun, 5> keyRuns = {{
 }  // namespace
 
 uint32_t KeyCodeOfSdlKey(SDL_Keycode key) {
-  for (const KeyPair& pair : singleKeys) {
+  for (const KeyPair& pair : SingleKeys) {
     if (pair.sdlKey == key) {
       return pair.keyCode;
     }
   }
-  for (const KeyRun& run : keyRuns) {
+  for (const KeyRun& run : KeyRuns) {
     if (key >= run.firstSdlKey && key <= run.lastSdlKey) {
       return run.firstKeyCode + static_cast<uint32_t>(key - run.firstSdlKey);
     }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "artwork/catalogue.h"
+#include "platform/hang_up.h"
 #include "platform/sdl_keys.h"
 #include "platform/shell.h"
 #include "platform/shell_core.h"
@@ -21,8 +22,7 @@ constexpr uint8_t FaceLevel = 0xF0;
 struct SdlShell {
   SDL_Window* window = nullptr;
   bool shownOnce = false;
-  ShellInput input;
-  Canvas canvas;
+  ShellState core;
 };
 
 SdlShell shell;
@@ -107,7 +107,7 @@ void PaintFaceOutsideCanvas(SDL_Surface* surface, int canvasWidth, int canvasHei
 }
 
 void CopyCanvasToSurface(SDL_Surface* surface, int width, int height) {
-  const SlotPicture& buffer = shell.canvas.buffer;
+  const SlotPicture& buffer = shell.core.canvas;
   auto* pixels = static_cast<uint8_t*>(surface->pixels);
   const SDL_PixelFormat& format = *surface->format;
   if (format.BytesPerPixel == 4) {
@@ -132,10 +132,8 @@ void PresentCanvas() {
   if (surface == nullptr || SDL_LockSurface(surface) != 0) {
     return;
   }
-  const int width =
-      HasCanvas(shell.canvas) ? std::min<int>(shell.canvas.buffer.width, surface->w) : 0;
-  const int height =
-      HasCanvas(shell.canvas) ? std::min<int>(shell.canvas.buffer.height, surface->h) : 0;
+  const int width = std::min<int>(CanvasWidth(), surface->w);
+  const int height = std::min<int>(CanvasHeight(), surface->h);
   PaintFaceOutsideCanvas(surface, width, height);
   if (width > 0 && height > 0) {
     CopyCanvasToSurface(surface, width, height);
@@ -148,17 +146,13 @@ bool IsGameWindow(Uint32 windowId) {
   return shell.window != nullptr && windowId == SDL_GetWindowID(shell.window);
 }
 
-void QueueCloseRequest() {
-  shell.input.events.push_back(GameEvent{.kind = GameEventKind::CloseRequest});
-}
-
 void TakeWindowEvent(const SDL_WindowEvent& event) {
   if (!IsGameWindow(event.windowID)) {
     return;
   }
   switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE:
-      QueueCloseRequest();
+      TakeCloseRequest(shell.core);
       break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
@@ -192,14 +186,14 @@ void TakeButtonEvent(const SDL_MouseButtonEvent& event) {
   if (!IsGameWindow(event.windowID) || !ButtonOf(event.button, button)) {
     return;
   }
-  const bool wasGrabbed = shell.input.clicks.grabbed;
+  const bool wasGrabbed = shell.core.clicks.grabbed;
   if (event.type == SDL_MOUSEBUTTONDOWN) {
-    TakeButtonPress(shell.input, button, event.x, event.y, CanvasWidth(), CanvasHeight());
+    TakeButtonPress(shell.core, button, event.x, event.y);
   } else {
-    TakeButtonRelease(shell.input, button, event.x, event.y, CanvasWidth(), CanvasHeight());
+    TakeButtonRelease(shell.core, button, event.x, event.y);
   }
-  if (shell.input.clicks.grabbed != wasGrabbed) {
-    SDL_CaptureMouse(shell.input.clicks.grabbed ? SDL_TRUE : SDL_FALSE);
+  if (shell.core.clicks.grabbed != wasGrabbed) {
+    SDL_CaptureMouse(shell.core.clicks.grabbed ? SDL_TRUE : SDL_FALSE);
   }
 }
 
@@ -208,13 +202,13 @@ void TakeKeyEvent(const SDL_KeyboardEvent& event) {
   if (!IsGameWindow(event.windowID) || keyCode == 0) {
     return;
   }
-  TakeKeyPress(shell.input, keyCode | ModifierBitsOfSdlMod(event.keysym.mod));
+  TakeKeyPress(shell.core, keyCode | ModifierBitsOfSdlMod(event.keysym.mod));
 }
 
 void TakeSdlEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      QueueCloseRequest();
+      TakeCloseRequest(shell.core);
       break;
     case SDL_WINDOWEVENT:
       TakeWindowEvent(event.window);
@@ -233,7 +227,7 @@ void TakeSdlEvent(const SDL_Event& event) {
 
 // Milliseconds until the earliest timer deadline; -1 (wait without end) when no timer runs.
 int WaitTimeoutMs() {
-  const std::optional<int64_t> deadline = NextTimerDeadline(shell.input.timers);
+  const std::optional<int64_t> deadline = NextTimerDeadline(shell.core.timers);
   if (!deadline) {
     return -1;
   }
@@ -269,6 +263,7 @@ bool OpenGameWindow(int width, int height, const std::string& title) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     return false;
   }
+  EndOnHangUpAsOnTerminate();
   if (!ShowsWindows(SDL_GetCurrentVideoDriver())) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
@@ -282,8 +277,7 @@ bool OpenGameWindow(int width, int height, const std::string& title) {
   SetProgramIcon(shell.window);
   PlaceCentred(shell.window);
   shell.shownOnce = false;
-  shell.input = ShellInput{};
-  InstallDefaultShortcuts(shell.input.shortcuts);
+  OpenShellWindow(shell.core);
   return true;
 }
 
@@ -304,28 +298,25 @@ int WindowClientHeight() {
 }
 
 bool CreateCanvas(int width, int height) {
-  if (shell.window == nullptr || HasCanvas(shell.canvas) ||
-      !CreateCanvasBuffer(shell.canvas.buffer, width, height)) {
+  if (!CreateShellCanvas(shell.core, width, height)) {
     return false;
   }
   PresentCanvas();
   return true;
 }
 
-bool BeginCanvasDrawing() {
-  return OpenDrawingPass(shell.canvas);
+SlotPicture* BeginCanvasDrawing() {
+  return BeginShellDrawing(shell.core);
 }
 
 void EndCanvasDrawing() {
-  if (CloseDrawingPass(shell.canvas)) {
+  if (EndShellDrawing(shell.core)) {
     PresentCanvas();
   }
 }
 
 void AddShortcut(uint32_t key, uint16_t command) {
-  if (shell.window != nullptr) {
-    AddShortcutEntry(shell.input.shortcuts, key, command);
-  }
+  AddShellShortcut(shell.core, key, command);
 }
 
 void ShowGameWindow() {
@@ -345,32 +336,27 @@ void ShowGameWindow() {
 }
 
 void StartTimer(int32_t number, int32_t periodMs) {
-  if (shell.window != nullptr) {
-    StartTimerAt(shell.input.timers, number, periodMs, NowMs());
-  }
+  StartShellTimer(shell.core, number, periodMs, NowMs());
 }
 
 void StopTimer(int32_t number) {
-  StopTimerNumber(shell.input.timers, number);
+  StopShellTimer(shell.core, number);
 }
 
 // Window-system input is taken before due timer ticks, as a message loop gives timers the
-// lowest priority. Without a window nothing can ever arrive, so the answer is CloseRequest.
+// lowest priority.
 GameEvent WaitEvent() {
   for (;;) {
-    if (std::optional<GameEvent> event = TakeOldestEvent(shell.input.events)) {
+    if (std::optional<GameEvent> event = TakePendingEvent(shell.core)) {
       return *event;
-    }
-    if (shell.window == nullptr) {
-      return GameEvent{.kind = GameEventKind::CloseRequest};
     }
     SDL_Event event;
     if (SDL_PollEvent(&event) != 0) {
       TakeSdlEvent(event);
       continue;
     }
-    QueueDueTicks(shell.input.timers, NowMs(), shell.input.events);
-    if (shell.input.events.empty() && SDL_WaitEventTimeout(&event, WaitTimeoutMs()) != 0) {
+    QueueDueTicks(shell.core.timers, NowMs(), shell.core.events);
+    if (shell.core.events.empty() && SDL_WaitEventTimeout(&event, WaitTimeoutMs()) != 0) {
       TakeSdlEvent(event);
     }
   }
@@ -396,14 +382,13 @@ void ResizeGameWindow(int width, int height) {
 }
 
 void ResizeCanvas(int width, int height) {
-  if (HasCanvas(shell.canvas) && !shell.canvas.drawing &&
-      ResizeCanvasBuffer(shell.canvas.buffer, width, height)) {
+  if (ResizeShellCanvas(shell.core, width, height)) {
     PresentCanvas();
   }
 }
 
-const Canvas& ActiveCanvas() {
-  return shell.canvas;
+const ShellState& ActiveShellState() {
+  return shell.core;
 }
 
 void ShowErrorBox(const std::string& title, const std::string& text) {
@@ -420,8 +405,7 @@ void CloseGameWindow() {
   if (shell.window == nullptr) {
     return;
   }
-  CloseDrawingPass(shell.canvas);
-  if (shell.input.clicks.grabbed) {
+  if (shell.core.clicks.grabbed) {
     SDL_CaptureMouse(SDL_FALSE);
   }
   SDL_DestroyWindow(shell.window);

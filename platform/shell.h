@@ -7,10 +7,11 @@
 
 #include "artwork/image_slots.h"
 
-enum class GameEventKind { TimerTick, CanvasClick, ShortcutCommand, CloseRequest };
+// None is what an event holds until its kind is set; the game passes it over.
+enum class GameEventKind { None, TimerTick, CanvasClick, ShortcutCommand, CloseRequest };
 
 struct GameEvent {
-  GameEventKind kind = GameEventKind::CloseRequest;
+  GameEventKind kind = GameEventKind::None;
   int32_t timer = 0;  // TimerTick
   int32_t x = 0;      // CanvasClick, canvas pixels
   int32_t y = 0;
@@ -30,7 +31,10 @@ bool OpenGameWindow(int width, int height, const std::string& title);
 int WindowClientWidth();
 int WindowClientHeight();
 bool CreateCanvas(int width, int height);
-bool BeginCanvasDrawing();
+// Opens a drawing pass and hands out its target, the canvas's back buffer, for DrawImageSlot;
+// nullptr when there is no canvas or a pass is open already: the caller then draws nothing and
+// does not end the pass. Ending it puts the whole buffer on the screen at once.
+SlotPicture* BeginCanvasDrawing();
 void EndCanvasDrawing();
 void AddShortcut(uint32_t key, uint16_t command);
 void ShowGameWindow();

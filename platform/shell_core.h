@@ -1,5 +1,8 @@
-// The shell's pure parts, shared by the SDL shell and the headless shell: the click rule, the
-// shortcut table, timer deadlines, window centring, the canvas back buffer and the event queue.
+// The shell's pure core, shared by every shell: the shell state record with the rules that hold
+// whatever the window system (no canvas without a window, one drawing pass at a time, shortcuts
+// and timers only with a window, input turned into events in arrival order), and the small rules
+// behind it: the click rule, the shortcut table, timer deadlines, window centring and the canvas
+// back buffer. A shell keeps one ShellState and adds only its calls into the window system.
 #pragma once
 
 #include <array>
@@ -77,21 +80,6 @@ std::optional<int64_t> NextTimerDeadline(const TimerSet& set);
 // its deadline to the first one after now: a late timer ticks once, not once per missed period.
 void QueueDueTicks(TimerSet& set, int64_t nowMs, EventQueue& queue);
 
-// The input state both shells translate window-system input with.
-struct ShellInput {
-  ShortcutTable shortcuts;
-  ClickRule clicks;
-  TimerSet timers;
-  EventQueue events;
-};
-
-// A key press, repeats included: queues the matched command unless it is a focus command.
-void TakeKeyPress(ShellInput& input, uint32_t pressedKey);
-void TakeButtonPress(ShellInput& input, MouseButton button, int x, int y, int canvasWidth,
-                     int canvasHeight);
-void TakeButtonRelease(ShellInput& input, MouseButton button, int x, int y, int canvasWidth,
-                       int canvasHeight);
-
 // The outer top-left corner of a window centred on a screen; 0 where it does not fit.
 struct WindowPosition {
   int x = 0;
@@ -102,27 +90,60 @@ struct WindowPosition {
 WindowPosition CentredWindowPosition(int screenWidth, int screenHeight, int outerWidth,
                                      int outerHeight);
 
-// The canvas: its 24-bit back buffer and the drawing pass.
-struct Canvas {
-  SlotPicture buffer;
-  bool drawing = false;
-};
-
-bool HasCanvas(const Canvas& canvas);
-// The canvas of the shell that is linked; each shell defines it, and canvas_queries.cpp answers
-// CanvasWidth, CanvasHeight and CanvasPicture from it for both.
-const Canvas& ActiveCanvas();
-// A white buffer of the size, each side at least 1; false (and the buffer untouched) when it
-// cannot be made.
+// The canvas back buffer: a white 24-bit picture in the slot layout, each side at least 1.
+// False, and the buffer untouched, when it cannot be made.
 bool CreateCanvasBuffer(SlotPicture& buffer, int width, int height);
 // A new white buffer with the old picture in its top-left corner; false keeps the old buffer.
 bool ResizeCanvasBuffer(SlotPicture& buffer, int width, int height);
-// Makes the back buffer the drawing target; false without a buffer or while a pass is open.
-bool OpenDrawingPass(Canvas& canvas);
-// Clears the drawing target; false when no pass was open.
-bool CloseDrawingPass(Canvas& canvas);
 
 // Writes the top-left width x height pixels of the canvas, top row first, into 32-bit pixels whose
 // red, green and blue bytes sit at the given bit shifts (a window surface's pixel format).
 void CopyCanvasToPixels32(const SlotPicture& canvas, int width, int height, uint8_t* destination,
                           int destinationPitch, int redShift, int greenShift, int blueShift);
+
+// Everything a shell keeps besides its window-system handles.
+struct ShellState {
+  bool windowOpen = false;
+  SlotPicture canvas;  // the back buffer; no pixels while there is no canvas
+  bool drawing = false;
+  ShortcutTable shortcuts;
+  ClickRule clicks;
+  TimerSet timers;
+  EventQueue events;
+};
+
+// A new window: fresh input, no timers, the default shortcut table.
+void OpenShellWindow(ShellState& shell);
+// The window gone: the pass closed, the canvas released, timers stopped, pending events dropped.
+void CloseShellWindow(ShellState& shell);
+
+bool HasCanvas(const ShellState& shell);
+// False without a window, when there is a canvas already, or when its buffer cannot be made.
+bool CreateShellCanvas(ShellState& shell, int width, int height);
+// True when the canvas took the new size; false without a canvas, during a pass, or when the
+// new buffer cannot be made (the old picture stays).
+bool ResizeShellCanvas(ShellState& shell, int width, int height);
+// The back buffer as the target of a drawing pass; nullptr without a canvas or while a pass is
+// open, since passes do not nest.
+SlotPicture* BeginShellDrawing(ShellState& shell);
+// True when a pass was open and is now closed: the shell then puts the canvas on the screen.
+bool EndShellDrawing(ShellState& shell);
+
+void AddShellShortcut(ShellState& shell, uint32_t key, uint16_t command);
+void StartShellTimer(ShellState& shell, int32_t number, int32_t periodMs, int64_t nowMs);
+void StopShellTimer(ShellState& shell, int32_t number);
+
+// The oldest pending event; without a window nothing can ever arrive, so the answer is then
+// CloseRequest. Nothing when the shell has to wait for input.
+std::optional<GameEvent> TakePendingEvent(ShellState& shell);
+
+// Window-system input as the shells receive it, turned into events by the click rule and the
+// shortcut table; the canvas size decides which releases are clicks.
+void TakeKeyPress(ShellState& shell, uint32_t pressedKey);
+void TakeButtonPress(ShellState& shell, MouseButton button, int x, int y);
+void TakeButtonRelease(ShellState& shell, MouseButton button, int x, int y);
+void TakeCloseRequest(ShellState& shell);
+
+// The state of the shell that is linked; each shell defines it, and canvas_queries.cpp answers
+// CanvasWidth, CanvasHeight and CanvasPicture from it for all of them.
+const ShellState& ActiveShellState();

@@ -6,7 +6,7 @@ set -euo pipefail
 packages_for() {
   case "$1" in
     build) echo "cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev zlib1g-dev" ;;
-    test) echo "googletest libgtest-dev xvfb openbox xdotool x11-utils x11-apps imagemagick wmctrl desktop-file-utils appstream" ;;
+    test) echo "googletest libgtest-dev xvfb openbox xdotool x11-utils x11-apps imagemagick wmctrl desktop-file-utils appstream man-db librsvg2-bin lintian" ;;
     bench) echo "libbenchmark-dev libgtest-dev libx11-dev libxtst-dev xvfb openbox x11-utils" ;;
     fuzz) echo "clang libclang-rt-dev" ;;
     artwork) echo "libcairo2-dev libfreetype-dev libpng-dev fonts-mplus fonts-open-sans" ;;

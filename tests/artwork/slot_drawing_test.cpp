@@ -1,4 +1,4 @@
-// DrawImageSlot, the drawing targets, solid pictures and freeing slots.
+// DrawImageSlot onto a target, slot drawing, solid pictures and freeing slots.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -11,10 +11,7 @@ namespace {
 class SlotDrawingTest : public ::testing::Test {
  protected:
   void SetUp() override { FreeAllImageSlots(); }
-  void TearDown() override {
-    SetDrawingTarget(nullptr);
-    FreeAllImageSlots();
-  }
+  void TearDown() override { FreeAllImageSlots(); }
 };
 
 constexpr int TargetWidth = 50;
@@ -84,9 +81,7 @@ TEST_F(SlotDrawingTest, ClipsOnEverySideAndCopiesExactly) {
         PlacePicture(2, RandomPicture(PictureWidth, PictureHeight, pictureDepth, 2));
         const std::vector<uint8_t> expected =
             ExpectedAfterDrawing(target, *SlotPictureOf(2), at.x, at.y);
-        SetDrawingTarget(&target);
-        EXPECT_TRUE(DrawImageSlot(2, at.x, at.y));
-        SetDrawingTarget(nullptr);
+        EXPECT_TRUE(DrawImageSlot(target, 2, at.x, at.y));
         EXPECT_EQ(TopDownBytes(target), expected);
         EXPECT_TRUE(RowFillIsZero(target));
       }
@@ -99,18 +94,20 @@ TEST_F(SlotDrawingTest, DrawingIntoASlotKeepsItsAlpha) {
   PlacePicture(4, RandomPicture(5, 4, 24, 4));
   const std::vector<uint8_t> expected =
       ExpectedAfterDrawing(*SlotPictureOf(3), *SlotPictureOf(4), 2, 1);
-  ASSERT_TRUE(BeginSlotDrawing(3));
-  EXPECT_TRUE(DrawImageSlot(4, 2, 1));
+  SlotPicture* target = BeginSlotDrawing(3);
+  ASSERT_NE(target, nullptr);
+  EXPECT_TRUE(DrawImageSlot(*target, 4, 2, 1));
   EndSlotDrawing();
   EXPECT_EQ(TopDownBytes(*SlotPictureOf(3)), expected);
 }
 
 TEST_F(SlotDrawingTest, SlotTargetSurvivesTheTableGrowing) {
   ASSERT_TRUE(CreateSolidImage(1, 4, 4, 0, 0, 0));
-  ASSERT_TRUE(BeginSlotDrawing(1));
-  // A slot far beyond the table makes it grow, and move, while slot 1 receives drawing.
+  SlotPicture* target = BeginSlotDrawing(1);
+  ASSERT_NE(target, nullptr);
+  // A slot far beyond the table makes it grow while slot 1 receives drawing.
   ASSERT_TRUE(CreateSolidImage(200, 2, 2, 255, 255, 255));
-  EXPECT_TRUE(DrawImageSlot(200, 1, 1));
+  EXPECT_TRUE(DrawImageSlot(*target, 200, 1, 1));
   EndSlotDrawing();
   EXPECT_EQ(PixelAt(*SlotPictureOf(1), 1, 1)[0], 255);
   EXPECT_EQ(PixelAt(*SlotPictureOf(1), 0, 0)[0], 0);
@@ -119,27 +116,28 @@ TEST_F(SlotDrawingTest, SlotTargetSurvivesTheTableGrowing) {
 TEST_F(SlotDrawingTest, EmptySlotDrawsNothing) {
   SlotPicture target = RandomPicture(TargetWidth, TargetHeight, 24, 5);
   const std::vector<uint8_t> before = TopDownBytes(target);
-  SetDrawingTarget(&target);
-  EXPECT_FALSE(DrawImageSlot(6, 0, 0));
-  EXPECT_FALSE(DrawImageSlot(-1, 0, 0));
-  EXPECT_FALSE(DrawImageSlot(1000, 0, 0));
-  SetDrawingTarget(nullptr);
+  EXPECT_FALSE(DrawImageSlot(target, 6, 0, 0));
+  EXPECT_FALSE(DrawImageSlot(target, -1, 0, 0));
+  EXPECT_FALSE(DrawImageSlot(target, 1000, 0, 0));
   EXPECT_EQ(TopDownBytes(target), before);
 }
 
-TEST_F(SlotDrawingTest, NoTargetDrawsNothing) {
+TEST_F(SlotDrawingTest, NothingIsDrawnOntoAnEmptyTarget) {
   ASSERT_TRUE(CreateSolidImage(1, 4, 4, 1, 2, 3));
-  EXPECT_FALSE(DrawImageSlot(1, 0, 0));
-  ASSERT_TRUE(BeginSlotDrawing(1));
-  EndSlotDrawing();
-  EXPECT_FALSE(DrawImageSlot(1, 0, 0));
+  SlotPicture empty;
+  EXPECT_FALSE(DrawImageSlot(empty, 1, 0, 0));
+  EXPECT_FALSE(DrawPicture(empty, *SlotPictureOf(1), 0, 0));
 }
 
-TEST_F(SlotDrawingTest, BeginSlotDrawingNeedsAPicture) {
-  EXPECT_FALSE(BeginSlotDrawing(9));
-  EXPECT_FALSE(BeginSlotDrawing(-1));
+TEST_F(SlotDrawingTest, BeginSlotDrawingNeedsAPictureAndNoOtherSlotDrawing) {
+  EXPECT_EQ(BeginSlotDrawing(9), nullptr);
+  EXPECT_EQ(BeginSlotDrawing(-1), nullptr);
   ASSERT_TRUE(CreateSolidImage(9, 2, 2, 1, 2, 3));
-  EXPECT_TRUE(BeginSlotDrawing(9));
+  ASSERT_TRUE(CreateSolidImage(10, 2, 2, 1, 2, 3));
+  EXPECT_EQ(BeginSlotDrawing(9), SlotPictureOf(9));
+  EXPECT_EQ(BeginSlotDrawing(10), nullptr) << "one slot drawing at a time";
+  EndSlotDrawing();
+  EXPECT_EQ(BeginSlotDrawing(10), SlotPictureOf(10));
   EndSlotDrawing();
 }
 

@@ -34,9 +34,7 @@ void ResizeAndDraw(int width, int height) {
   }
   SlotPicture target;
   Require(AllocatePicture(target, TargetSide, TargetSide, 32));
-  SetDrawingTarget(&target);
-  Require(DrawImageSlot(FuzzSlot, -width / 2, TargetSide / 2));
-  SetDrawingTarget(nullptr);
+  Require(DrawImageSlot(target, FuzzSlot, -width / 2, TargetSide / 2));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr TileOrder kSolvedOrder = {1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 4, 8, 12, 16};
+constexpr TileOrder SolvedOrder = {1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 4, 8, 12, 16};
 
 Board DealtBoard(const TileOrder& order) {
   Board board{};
@@ -50,7 +50,7 @@ TEST(DealBoard, LeavesRectanglesAlone) {
   Layout layout;
   ApplySizeMode(layout, board, 0);
   Board before = board;
-  DealBoard(board, kSolvedOrder);
+  DealBoard(board, SolvedOrder);
   for (int c = 0; c < 4; ++c) {
     for (int r = 0; r < 4; ++r) {
       EXPECT_EQ(board[c][r].x1, before[c][r].x1);
@@ -60,7 +60,7 @@ TEST(DealBoard, LeavesRectanglesAlone) {
 }
 
 TEST(IsSolved, OnlyTheReadingOrderOneToFifteenWithTheBlankLast) {
-  EXPECT_TRUE(IsSolved(DealtBoard(kSolvedOrder)));
+  EXPECT_TRUE(IsSolved(DealtBoard(SolvedOrder)));
   EXPECT_FALSE(IsSolved(BoardFromRows({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 14, 16})));
   EXPECT_FALSE(IsSolved(BoardFromRows({16, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15})));
   EXPECT_FALSE(IsSolved(BoardFromRows({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 15})));
@@ -74,40 +74,40 @@ struct MoveCase {
   std::array<int32_t, 16> after;
 };
 
-constexpr std::array<int32_t, 16> kBlankLast = {1, 2,  3,  4,  5,  6,  7,  8,
-                                                9, 10, 11, 12, 13, 14, 15, 16};
-constexpr std::array<int32_t, 16> kBlankFirst = {16, 1, 2,  3,  4,  5,  6,  7,
-                                                 8,  9, 10, 11, 12, 13, 14, 15};
+constexpr std::array<int32_t, 16> BlankLast = {1, 2,  3,  4,  5,  6,  7,  8,
+                                               9, 10, 11, 12, 13, 14, 15, 16};
+constexpr std::array<int32_t, 16> BlankFirst = {16, 1, 2,  3,  4,  5,  6,  7,
+                                                8,  9, 10, 11, 12, 13, 14, 15};
 
-const MoveCase kMoveCases[] = {
+const MoveCase MoveCases[] = {
     {"right into the corner",
-     kBlankLast,
+     BlankLast,
      {2, 3},
      true,
      {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 15}},
     {"down into the corner",
-     kBlankLast,
+     BlankLast,
      {3, 2},
      true,
      {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 16, 13, 14, 15, 12}},
-    {"two cells away", kBlankLast, {1, 3}, false, kBlankLast},
-    {"diagonal", kBlankLast, {2, 2}, false, kBlankLast},
+    {"two cells away", BlankLast, {1, 3}, false, BlankLast},
+    {"diagonal", BlankLast, {2, 2}, false, BlankLast},
     {"left into the top-left corner",
-     kBlankFirst,
+     BlankFirst,
      {1, 0},
      true,
      {1, 16, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
     {"up into the top-left corner",
-     kBlankFirst,
+     BlankFirst,
      {0, 1},
      true,
      {4, 1, 2, 3, 16, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
-    {"far corner, no neighbour empty", kBlankFirst, {3, 3}, false, kBlankFirst},
-    {"edge cell with the blank beyond nothing", kBlankFirst, {0, 3}, false, kBlankFirst},
+    {"far corner, no neighbour empty", BlankFirst, {3, 3}, false, BlankFirst},
+    {"edge cell with the blank beyond nothing", BlankFirst, {0, 3}, false, BlankFirst},
 };
 
 TEST(TryMove, SlidesOnlyIntoAnAdjacentEmptyCell) {
-  for (const MoveCase& test : kMoveCases) {
+  for (const MoveCase& test : MoveCases) {
     Board board = BoardFromRows(test.rows);
     EXPECT_EQ(TryMove(board, test.clicked.column, test.clicked.row), test.moves) << test.name;
     EXPECT_EQ(RowsOf(board), test.after) << test.name;
@@ -166,7 +166,7 @@ TEST(ShuffleTileOrder, KeepsAPermutationAndStartsFromThePreviousOrder) {
   TileOrder a = InitialTileOrder();
   ShuffleTileOrder(a);
   SeedRandomSource(99);
-  TileOrder b = kSolvedOrder;
+  TileOrder b = SolvedOrder;
   ShuffleTileOrder(b);
   EXPECT_NE(a, b);
 }

@@ -53,9 +53,7 @@ inline bool SamePixels(const SlotPicture& a, const SlotPicture& b) {
 
 // Paints a slot's picture onto a picture of the test, outside any drawing pass of the game.
 inline void Paint(SlotPicture& onto, ImageSlot slot, int x, int y) {
-  SetDrawingTarget(&onto);
-  DrawImageSlot(slot, x, y);
-  SetDrawingTarget(nullptr);
+  DrawImageSlot(onto, slot, x, y);
 }
 
 inline void PaintCells(SlotPicture& onto, const Board& board) {
@@ -67,7 +65,8 @@ inline void PaintCells(SlotPicture& onto, const Board& board) {
 }
 
 inline void PaintTrophy(SlotPicture& onto, const Board& board) {
-  Paint(onto, TrophySlot, board[3][3].x1, board[3][3].y1);
+  const Cell& cell = board[TrophyCell.column][TrophyCell.row];
+  Paint(onto, TrophySlot, cell.x1, cell.y1);
 }
 
 inline void PaintCredits(SlotPicture& onto, const Layout& layout) {
@@ -122,17 +121,18 @@ inline GameEvent Command(uint16_t command) {
   return event;
 }
 inline GameEvent CloseRequestEvent() {
-  return GameEvent{};
+  GameEvent event;
+  event.kind = GameEventKind::CloseRequest;
+  return event;
 }
 
 // The board in reading order, one move from solved: tile 15 right of the empty cell.
-constexpr TileOrder kOneMoveFromSolved = {1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 16, 4, 8, 12, 15};
+constexpr TileOrder OneMoveFromSolved = {1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 16, 4, 8, 12, 15};
 
 class GameScenario : public testing::Test {
  protected:
   void SetUp() override {
-    ResetHeadlessShell();
-    FreeAllImageSlots();
+    FreshRun();
     SeedRandomSource(20261231);
     environment_.Set("HOME", home_.Path());
     environment_.Set("XDG_DATA_HOME", std::nullopt);
@@ -142,6 +142,13 @@ class GameScenario : public testing::Test {
   }
 
   void TearDown() override { ReleaseGame(); }
+
+  // The shell, the image slots and the game variables as a new run of the program finds them.
+  void FreshRun() {
+    ResetHeadlessShell();
+    FreeAllImageSlots();
+    game_ = GameVariables{};
+  }
 
   std::string UserFolder() const {
     return home_.Path() + ".local/share/fernwick game studio/Tilora/";

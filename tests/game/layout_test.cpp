@@ -13,7 +13,7 @@ struct SizeRow {
   int32_t rowY1[5];
 };
 
-const SizeRow kSizes[] = {
+const SizeRow Sizes[] = {
     {0,
      {1152,
       1408,
@@ -41,7 +41,7 @@ const SizeRow kSizes[] = {
 };
 
 TEST(ApplySizeMode, GivesTheTableAndTheCellsOfEachSize) {
-  for (const SizeRow& row : kSizes) {
+  for (const SizeRow& row : Sizes) {
     Layout layout;
     Board board{};
     board[2][1].value = 7;
@@ -81,7 +81,7 @@ struct HitCase {
   bool info;
 };
 
-const HitCase kHits[] = {
+const HitCase Hits[] = {
     {0, 64, 100, false, false, false},  {0, 65, 100, true, false, false},
     {0, 191, 191, true, false, false},  {0, 192, 191, false, false, false},
     {0, 100, 64, false, false, false},  {0, 100, 192, false, false, false},
@@ -100,7 +100,7 @@ const HitCase kHits[] = {
 };
 
 TEST(HitsRect, ButtonsOnAndBesideTheirExclusiveBounds) {
-  for (const HitCase& hit : kHits) {
+  for (const HitCase& hit : Hits) {
     Layout layout;
     Board board{};
     ApplySizeMode(layout, board, hit.mode);

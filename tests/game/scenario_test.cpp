@@ -1,6 +1,7 @@
 // The game on the headless shell: every screen state against every event, checked on the canvas.
 #include <filesystem>
 
+#include "persist/bmp_file.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -20,7 +21,7 @@ using D = Drawing;
 using I = Input;
 
 // Escape and the close request quit in every state and draw nothing; F2 saves a screenshot.
-const Transition kTransitions[] = {
+const Transition Transitions[] = {
     {S::Splash, I::Tick, S::Title, D::TitlePicture},
     {S::Splash, I::Shuffle, S::Playing, D::Tiles},
     {S::Splash, I::Size, S::Splash, D::FullScene},
@@ -67,7 +68,7 @@ class TransitionTable : public GameScenario {
       return;
     }
     Handle(Tick());
-    DealAndDraw(kOneMoveFromSolved);
+    DealAndDraw(OneMoveFromSolved);
     if (state == S::Credits) {
       Handle(ClickOn(game_.layout.infoRect));
     } else if (state == S::Solved) {
@@ -126,11 +127,9 @@ class TransitionTable : public GameScenario {
 };
 
 TEST_F(TransitionTable, EveryStateAgainstTheTimerTheButtonsAndTheCells) {
-  for (const Transition& row : kTransitions) {
+  for (const Transition& row : Transitions) {
     SCOPED_TRACE(std::string(NameOf(row.from)) + " input " + std::to_string(int(row.input)));
-    ResetHeadlessShell();
-    FreeAllImageSlots();
-    game_ = GameVariables{};
+    FreshRun();
     Reach(row.from);
     const SlotPicture before = Canvas();
     // The title slot is released once shown, so keep what the first tick is to show.
@@ -166,9 +165,7 @@ TEST_F(TransitionTable, EscapeAndCloseQuitInEveryStateAndDrawNothing) {
   for (ScreenState state : {S::Splash, S::Title, S::Playing, S::Credits, S::Solved}) {
     for (Input input : {I::Escape, I::Close}) {
       SCOPED_TRACE(NameOf(state));
-      ResetHeadlessShell();
-      FreeAllImageSlots();
-      game_ = GameVariables{};
+      FreshRun();
       Reach(state);
       const SlotPicture before = Canvas();
       Handle(EventFor(input));
@@ -184,9 +181,7 @@ TEST_F(TransitionTable, EscapeAndCloseQuitInEveryStateAndDrawNothing) {
 TEST_F(TransitionTable, ScreenshotInEveryStateSavesTheCanvasAndChangesNothing) {
   for (ScreenState state : {S::Splash, S::Title, S::Playing, S::Credits, S::Solved}) {
     SCOPED_TRACE(NameOf(state));
-    ResetHeadlessShell();
-    FreeAllImageSlots();
-    game_ = GameVariables{};
+    FreshRun();
     Reach(state);
     std::filesystem::remove_all(game_.dataFolder);
     std::filesystem::create_directories(game_.dataFolder);
@@ -204,8 +199,9 @@ TEST_F(TransitionTable, ScreenshotInEveryStateSavesTheCanvasAndChangesNothing) {
     ASSERT_EQ(files.size(), 1U);
     EXPECT_EQ(files[0].filename().string().rfind("Tilora ", 0), 0U);
     const std::string bytes = ReadFileBytes(files[0].string());
-    ASSERT_EQ(bytes.size(), 54 + PictureBytes(before));
-    EXPECT_EQ(std::memcmp(bytes.data() + 54, before.pixels.get(), PictureBytes(before)), 0);
+    ASSERT_EQ(bytes.size(), BmpHeaderSize + PictureBytes(before));
+    EXPECT_EQ(std::memcmp(bytes.data() + BmpHeaderSize, before.pixels.get(), PictureBytes(before)),
+              0);
     ReleaseGame();
   }
 }
@@ -213,7 +209,7 @@ TEST_F(TransitionTable, ScreenshotInEveryStateSavesTheCanvasAndChangesNothing) {
 TEST_F(GameScenario, SolvingClickShowsTheTilesThenTheTrophyInTwoPasses) {
   Start();
   PlayPastOpening();
-  DealAndDraw(kOneMoveFromSolved);
+  DealAndDraw(OneMoveFromSolved);
   const int passes = HeadlessWindow().drawingPasses;
   SlotPicture expected = Canvas();
 
@@ -233,7 +229,7 @@ TEST_F(GameScenario, SolvingClickShowsTheTilesThenTheTrophyInTwoPasses) {
 TEST_F(GameScenario, InfoTwiceOnASolvedBoardThenTheEmptyCellBringsTheTrophyBack) {
   Start();
   PlayPastOpening();
-  DealAndDraw(kOneMoveFromSolved);
+  DealAndDraw(OneMoveFromSolved);
   Handle(ClickOnCell(game_.board, 3, 3));
   ASSERT_EQ(game_.state, S::Solved);
 
@@ -260,7 +256,7 @@ TEST_F(GameScenario, FullSceneThenCreditsThenTilesLeavesTheFullScene) {
 TEST_F(GameScenario, ATileWithoutEmptyNeighbourRedrawsAndChangesNothing) {
   Start();
   PlayPastOpening();
-  DealAndDraw(kOneMoveFromSolved);
+  DealAndDraw(OneMoveFromSolved);
   const Board board = game_.board;
   const int passes = HeadlessWindow().drawingPasses;
   Handle(ClickOnCell(game_.board, 0, 0));
@@ -358,7 +354,7 @@ TEST_F(GameScenario, AFailedDrawingPassStillChangesTheState) {
   EXPECT_EQ(game_.state, S::Credits);
   Handle(ClickOn(game_.layout.shuffleRect));
   EXPECT_EQ(game_.state, S::Playing);
-  DealBoard(game_.board, kOneMoveFromSolved);
+  DealBoard(game_.board, OneMoveFromSolved);
   Handle(ClickOnCell(game_.board, 3, 3));
   EXPECT_EQ(game_.state, S::Solved);
   EXPECT_TRUE(SamePixels(Canvas(), before)) << "nothing was drawn";

@@ -6,7 +6,7 @@
 
 namespace {
 
-const std::string kSavedHalfSize =
+const std::string SavedHalfSize =
     "\xEF\xBB\xBF\r\n; Tilora Preferences\r\n[General]\r\nSize = 1\r\n";
 
 // The embedded picture decoded and reduced afresh into a spare slot, for comparison.
@@ -36,7 +36,7 @@ TEST_F(GameScenario, WithoutPreferencesStartsAtHalfSizeAndSavesInTheUserFolder) 
 
   RunEventLoop(game_);
   EndGame(game_);
-  EXPECT_EQ(ReadFileBytes(UserFolder() + "Tilora.prefs"), kSavedHalfSize);
+  EXPECT_EQ(ReadFileBytes(UserFolder() + "Tilora.prefs"), SavedHalfSize);
 }
 
 TEST_F(GameScenario, TheSplashIsOnTheCanvasWhenTheWindowIsShown) {
@@ -55,9 +55,7 @@ TEST_F(GameScenario, TheSavedSizeIsUsedAndAnUnknownOneBecomesHalfSize) {
                             {"5", 1, 576},  {"-3", 1, 576}, {"junk", 0, 1152}};
   for (const SizeCase& c : cases) {
     SCOPED_TRACE(c.value);
-    ResetHeadlessShell();
-    FreeAllImageSlots();
-    game_ = GameVariables{};
+    FreshRun();
     SaveSizeInUserFolder(c.value);
     Start();
     EXPECT_EQ(game_.sizeMode, c.mode);
@@ -85,9 +83,7 @@ TEST_F(GameScenario, TheCreditsPanelFollowsTheLocale) {
                               {"C", CreditsPictureEn()}};
   for (const LocaleCase& c : cases) {
     SCOPED_TRACE(c.lang);
-    ResetHeadlessShell();
-    FreeAllImageSlots();
-    game_ = GameVariables{};
+    FreshRun();
     environment_.Set("LANG", std::string(c.lang));
     Start();
     EXPECT_TRUE(SamePixels(*SlotPictureOf(CreditsSlot), FreshPicture(c.expected, 576, 576)));
@@ -115,9 +111,7 @@ TEST_F(GameScenario, TheTilesAreThoseOfTheChosenTheme) {
 TEST_F(GameScenario, EveryThemeIsPickedAcrossRuns) {
   bool seen[4] = {};
   for (int run = 0; run < 30; ++run) {
-    ResetHeadlessShell();
-    FreeAllImageSlots();
-    game_ = GameVariables{};
+    FreshRun();
     Start();
     seen[game_.tileTheme] = true;
     ReleaseGame();

@@ -3,7 +3,7 @@
 
 #include <ctime>
 
-#include "persist/screenshot.h"
+#include "persist/date_value.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -224,6 +226,34 @@ TEST(AddPrefsComment, AppendsAPendingGroupFirst) {
   EXPECT_EQ(Describe(document.entries), "G<General>\nC<note>\nK<Size><1>\n");
 }
 
+// The names in a folder, sorted.
+std::vector<std::string> NamesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+// The file the game saves for the size.
+std::string SavedBytes(int size) {
+  return Bom + "\r\n; Tilora Preferences\r\n[General]\r\nSize = " + std::to_string(size) + "\r\n";
+}
+
+// A file of exactly `size` bytes: a [General] header, one comment line filling it up, then the
+// last line, which may run past the read limit.
+std::string FilledPrefs(size_t size, const std::string& lastLine) {
+  const std::string header = "[General]\r\n";
+  return header + "; " + std::string(size - header.size() - lastLine.size() - 4, 'x') + "\r\n" +
+         lastLine;
+}
+
 class PrefsFolder : public ::testing::Test {
  protected:
   TempFolder temp;
@@ -239,8 +269,7 @@ class PrefsFolder : public ::testing::Test {
 TEST_F(PrefsFolder, SavedFileHasExactlyTheGamesBytes) {
   for (int8_t size : {int8_t{0}, int8_t{1}, int8_t{2}, int8_t{-128}}) {
     ASSERT_TRUE(SavePreferences(temp.Path(), size));
-    EXPECT_EQ(ReadFileBytes(PrefsPath()), Bom + "\r\n; Tilora Preferences\r\n[General]\r\nSize = " +
-                                              std::to_string(size) + "\r\n");
+    EXPECT_EQ(ReadFileBytes(PrefsPath()), SavedBytes(size));
   }
 }
 
@@ -321,7 +350,8 @@ TEST_F(PrefsFolder, CreatedAndClosedDocumentIsTheMarkAndOneLineEnd) {
   WriteFileBytes(PrefsPath(), "old content");
   PrefsDocument document;
   ASSERT_TRUE(CreatePrefsFile(document, PrefsPath()));
-  EXPECT_EQ(ReadFileBytes(PrefsPath()), "");
+  // Until the document is written the old file stands: a process ended here loses nothing.
+  EXPECT_EQ(ReadFileBytes(PrefsPath()), "old content");
   EXPECT_TRUE(ClosePrefsFile(document));
   EXPECT_EQ(ReadFileBytes(PrefsPath()), Bom + "\r\n");
   EXPECT_FALSE(document.open);
@@ -371,7 +401,7 @@ TEST_F(PrefsFolder, OpeningAgainClosesTheOpenDocumentFirst) {
 TEST_F(PrefsFolder, ReadOnlyFileIsReadButNeverWritten) {
   const std::string original = "[General]\r\nSize = 2\r\n";
   WriteFileBytes(PrefsPath(), original);
-  UnwritableFile unwritable(PrefsPath());
+  UnwritablePath unwritable(PrefsPath());
   if (!unwritable.Made()) {
     GTEST_SKIP() << "no way to make a file unwritable for this process";
   }
@@ -391,7 +421,7 @@ TEST_F(PrefsFolder, ReadOnlyFileIsReadButNeverWritten) {
 TEST_F(PrefsFolder, SaveOverAReadOnlyFileFailsAndKeepsIt) {
   const std::string original = "[General]\r\nSize = 2\r\n";
   WriteFileBytes(PrefsPath(), original);
-  UnwritableFile unwritable(PrefsPath());
+  UnwritablePath unwritable(PrefsPath());
   if (!unwritable.Made()) {
     GTEST_SKIP() << "no way to make a file unwritable for this process";
   }
@@ -412,14 +442,81 @@ TEST_F(PrefsFolder, SaveOverAFolderOfThatNameFails) {
   EXPECT_TRUE(std::filesystem::is_directory(PrefsPath()));
 }
 
-TEST_F(PrefsFolder, SaveOnAFullDiskLeavesAnEmptyFileNotAHalfOne) {
-  WriteFileBytes(PrefsPath(), "[General]\r\nSize = 2\r\n");
-  ChildAnswer answer = RunWithFileSizeLimit(20, [this] { return SavePreferences(temp.Path(), 0); });
-  EXPECT_EQ(answer, ChildAnswer::False);
-  EXPECT_EQ(ReadFileBytes(PrefsPath()), "");
-  int8_t size = 0;
-  EXPECT_TRUE(LoadPreferences(temp.Path(), size));
-  EXPECT_EQ(size, 1);
+TEST_F(PrefsFolder, SaveRefusedByAFullDiskKeepsTheOldFile) {
+  const std::string original = "[General]\r\nSize = 2\r\n";
+  // No room at all, and room for a part of the file.
+  for (rlim_t room : {rlim_t{0}, rlim_t{20}}) {
+    WriteFileBytes(PrefsPath(), original);
+    ChildAnswer answer =
+        RunWithFileSizeLimit(room, [this] { return SavePreferences(temp.Path(), 0); });
+    EXPECT_EQ(answer, ChildAnswer::False) << room;
+    EXPECT_EQ(ReadFileBytes(PrefsPath()), original) << room;
+    EXPECT_EQ(NamesIn(temp.Path()), std::vector<std::string>{"Tilora.prefs"}) << room;
+  }
+}
+
+struct InPlaceCase {
+  rlim_t room;
+  ChildAnswer answer;
+  std::string content;
+};
+
+TEST_F(PrefsFolder, SaveIntoAFolderThatTakesNoNewFileWritesTheFileInPlace) {
+  const std::string original = "[General]\r\nSize = 2\r\n";
+  WriteFileBytes(PrefsPath(), original);
+  std::filesystem::create_directory(temp.Path() + "empty");
+  UnwritablePath folder(temp.Path());
+  UnwritablePath emptyFolder(temp.Path() + "empty");
+  if (!folder.Made() || !emptyFolder.Made()) {
+    GTEST_SKIP() << "no way to make a folder take no new file for this process";
+  }
+  // Room enough; none, where the old file stays; part of the file, which is then emptied rather
+  // than left half written.
+  const InPlaceCase cases[] = {
+      {4096, ChildAnswer::True, SavedBytes(0)},
+      {0, ChildAnswer::False, original},
+      {20, ChildAnswer::False, ""},
+  };
+  for (const InPlaceCase& c : cases) {
+    WriteFileBytes(PrefsPath(), original);
+    EXPECT_EQ(RunWithFileSizeLimit(c.room, [this] { return SavePreferences(temp.Path(), 0); }),
+              c.answer)
+        << c.room;
+    EXPECT_EQ(ReadFileBytes(PrefsPath()), c.content) << c.room;
+  }
+  EXPECT_EQ(NamesIn(temp.Path()), (std::vector<std::string>{"Tilora.prefs", "empty"}));
+  // Without a file to write in place, nothing can be saved there.
+  EXPECT_FALSE(SavePreferences(temp.Path() + "empty/", 0));
+  EXPECT_TRUE(NamesIn(temp.Path() + "empty").empty());
+}
+
+TEST_F(PrefsFolder, SaveThroughALinkKeepsTheLink) {
+  std::filesystem::create_directory(temp.Path() + "dotfiles");
+  std::filesystem::create_directory(temp.Path() + "data");
+  const std::string target = temp.Path() + "dotfiles/tilora.prefs";
+  for (const std::string& link : {target, std::string("../dotfiles/tilora.prefs")}) {
+    WriteFileBytes(target, "[General]\r\nSize = 2\r\n");
+    std::filesystem::remove(temp.Path() + "data/Tilora.prefs");
+    std::filesystem::create_symlink(link, temp.Path() + "data/Tilora.prefs");
+    ASSERT_TRUE(SavePreferences(temp.Path() + "data/", 0)) << link;
+    EXPECT_TRUE(std::filesystem::is_symlink(temp.Path() + "data/Tilora.prefs")) << link;
+    EXPECT_EQ(ReadFileBytes(target), SavedBytes(0)) << link;
+    EXPECT_EQ(NamesIn(temp.Path() + "data"), std::vector<std::string>{"Tilora.prefs"}) << link;
+    EXPECT_EQ(NamesIn(temp.Path() + "dotfiles"), std::vector<std::string>{"tilora.prefs"}) << link;
+  }
+}
+
+TEST_F(PrefsFolder, SaveKeepsTheFilesPermissions) {
+  mode_t oldMask = umask(022);
+  bool saved = SavePreferences(temp.Path(), 1);
+  umask(oldMask);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(ModeOf(PrefsPath()), 0644U);
+  for (mode_t mode : {mode_t{0640}, mode_t{0604}}) {
+    chmod(PrefsPath().c_str(), mode);
+    ASSERT_TRUE(SavePreferences(temp.Path(), 1));
+    EXPECT_EQ(ModeOf(PrefsPath()), mode);
+  }
 }
 
 TEST_F(PrefsFolder, SaveWithRoomEnoughSucceedsUnderTheLimit) {
@@ -439,6 +536,90 @@ TEST(PrefsParser, LongLinesAndNoLineBreaksAreRead) {
   std::vector<PrefsEntry> groups = ParsePrefsText("[" + huge);
   ASSERT_EQ(groups.size(), 1U);
   EXPECT_EQ(groups[0].name, huge);
+}
+
+struct ReadLimitCase {
+  std::string what;
+  std::string bytes;
+  int8_t size;
+};
+
+TEST_F(PrefsFolder, OnlyTheLinesWithinTheReadLimitCount) {
+  const size_t limit = PrefsReadLimit;
+  std::string shortLines;
+  for (int i = 0; i < 5000000; ++i) {
+    shortLines += "a\n";
+  }
+  const ReadLimitCase cases[] = {
+      {"ends at the limit", FilledPrefs(limit, "Size = 2"), 2},
+      {"cut by the limit", FilledPrefs(limit + 1, "Size = 23"), 2},
+      {"beyond the limit", FilledPrefs(limit, "\r\n") + "Size = 0\r\n", 1},
+      {"ten megabytes of short lines", "[General]\r\nSize = 0\r\n" + shortLines, 0},
+  };
+  for (const ReadLimitCase& c : cases) {
+    EXPECT_EQ(LoadedSize(c.bytes), c.size) << c.what;
+  }
+}
+
+TEST_F(PrefsFolder, FileLongerThanTheReadLimitIsNeverWrittenBack) {
+  for (size_t size : {PrefsReadLimit, PrefsReadLimit + 1}) {
+    const std::string original = FilledPrefs(size, "Size = 2");
+    const bool whole = size <= PrefsReadLimit;
+    WriteFileBytes(PrefsPath(), original);
+    PrefsDocument document;
+    ASSERT_TRUE(OpenPrefsFile(document, PrefsPath()));
+    EXPECT_EQ(document.writable, whole) << size;
+    SelectPrefsGroup(document, "General");
+    WritePrefsValue(document, "Size", "0");
+    EXPECT_EQ(ClosePrefsFile(document), whole) << size;
+    EXPECT_EQ(ReadFileBytes(PrefsPath()) == original, !whole) << size;
+  }
+}
+
+// The address sanitizer reserves its memory up front and ends the process when an allocation
+// fails, so a limit on the address space cannot show how the code meets one.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSpaceLimitApplies = false;
+#elif defined(__has_feature)
+constexpr bool AddressSpaceLimitApplies = !__has_feature(address_sanitizer);
+#else
+constexpr bool AddressSpaceLimitApplies = true;
+#endif
+
+// The address space the process has mapped, in bytes.
+rlim_t AddressSpaceInUse() {
+  std::ifstream statm("/proc/self/statm");
+  rlim_t pages = 0;
+  statm >> pages;
+  return pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Exit code 1 when the load gave size 2, 0 when it failed, 2 when the limit could not be set.
+[[noreturn]] void LoadWithSpareMemory(const std::string& folder, rlim_t spareBytes) {
+  rlim_t bytes = AddressSpaceInUse() + spareBytes;
+  rlimit limit{bytes, bytes};
+  if (setrlimit(RLIMIT_AS, &limit) != 0) {
+    _exit(2);
+  }
+  int8_t size = 0;
+  _exit(LoadPreferences(folder, size) && size == 2 ? 1 : 0);
+}
+
+TEST_F(PrefsFolder, LoadWithoutMemoryForTheEntriesFails) {
+  if (!AddressSpaceLimitApplies) {
+    GTEST_SKIP() << "the address sanitizer ends the process on a failed allocation";
+  }
+  // Each case runs this test anew in a process of its own, whose heap holds no memory that
+  // other tests freed and the load could use instead of mapping more.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // Lines of one letter give the most entries the read bytes can hold: megabytes of them.
+  std::string lines = "[General]\r\nSize = 2\r\n";
+  while (lines.size() < PrefsReadLimit) {
+    lines += "a\n";
+  }
+  WriteFileBytes(PrefsPath(), lines);
+  EXPECT_EXIT(LoadWithSpareMemory(temp.Path(), rlim_t{512} << 10), testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(LoadWithSpareMemory(temp.Path(), rlim_t{256} << 20), testing::ExitedWithCode(1), "");
 }
 
 }  // namespace

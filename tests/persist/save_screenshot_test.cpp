@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "artwork/image_slots.h"
+#include "persist/bmp_file.h"
+#include "persist/date_value.h"
 #include "persist/screenshot.h"
 #include "platform/headless.h"
 #include "tests/support/temp_folder.h"
@@ -44,9 +46,10 @@ class ScreenshotOfCanvas : public ::testing::Test {
     ASSERT_TRUE(CreateCanvas(width, height));
     ASSERT_TRUE(CreateSolidImage(BackgroundSlot, width, height, 217, 237, 240));
     ASSERT_TRUE(CreateSolidImage(MarkSlot, 4, 4, 10, 20, 30));
-    ASSERT_TRUE(BeginCanvasDrawing());
-    DrawImageSlot(BackgroundSlot, 0, 0);
-    DrawImageSlot(MarkSlot, 0, height - 4);
+    SlotPicture* canvas = BeginCanvasDrawing();
+    ASSERT_NE(canvas, nullptr);
+    DrawImageSlot(*canvas, BackgroundSlot, 0, 0);
+    DrawImageSlot(*canvas, MarkSlot, 0, height - 4);
     EndCanvasDrawing();
     FreeImageSlot(BackgroundSlot);
     FreeImageSlot(MarkSlot);
@@ -76,10 +79,10 @@ TEST_F(ScreenshotOfCanvas, FileHoldsTheCanvasPixelForPixel) {
   EXPECT_EQ(bytes.substr(0, 2), "BM");
   const SlotPicture* canvas = CanvasPicture();
   ASSERT_NE(canvas, nullptr);
-  EXPECT_EQ(std::memcmp(bytes.data() + 54, canvas->pixels.get(), 304128), 0);
+  EXPECT_EQ(std::memcmp(bytes.data() + BmpHeaderSize, canvas->pixels.get(), 304128), 0);
   // The file's first row is the canvas's bottom row, which starts with the mark.
-  EXPECT_EQ(bytes.substr(54, 3), "\x1E\x14\x0A");
-  EXPECT_EQ(bytes.substr(54 + 3 * 4, 3), "\xF0\xED\xD9");
+  EXPECT_EQ(bytes.substr(BmpHeaderSize, 3), "\x1E\x14\x0A");
+  EXPECT_EQ(bytes.substr(BmpHeaderSize + 3 * 4, 3), "\xF0\xED\xD9");
   EXPECT_EQ(SlotPictureOf(0), nullptr);
 }
 

@@ -1,11 +1,13 @@
 // Tests of the screenshot's parts: date values and their masks, and the BMP file writer.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
+#include <functional>
 
 #include "persist/bmp_file.h"
 #include "persist/data_folder.h"
-#include "persist/screenshot.h"
+#include "persist/date_value.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -154,11 +156,11 @@ TEST(WriteBmpFile, HeaderAndPixelsAtEveryWindowSize) {
     }
     // The first row of the file is the picture's bottom row.
     const uint8_t* bottomLeft = PixelAt(picture, 0, c.height - 1);
-    EXPECT_EQ(static_cast<uint8_t>(bytes[54]), bottomLeft[0]);
+    EXPECT_EQ(static_cast<uint8_t>(bytes[BmpHeaderSize]), bottomLeft[0]);
     EXPECT_EQ(static_cast<uint8_t>(bytes[55]), bottomLeft[1]);
     EXPECT_EQ(static_cast<uint8_t>(bytes[56]), bottomLeft[2]);
     EXPECT_EQ(static_cast<uint8_t>(bytes[55]), static_cast<uint8_t>(c.height - 1));
-    EXPECT_EQ(std::memcmp(bytes.data() + 54, picture.pixels.get(), c.imageSize), 0);
+    EXPECT_EQ(std::memcmp(bytes.data() + BmpHeaderSize, picture.pixels.get(), c.imageSize), 0);
   }
 }
 
@@ -210,6 +212,47 @@ TEST(WriteBmpFile, FailsWhenTheFileCannotBeCreated) {
   WriteFileBytes(temp.Path() + "file", "");
   EXPECT_FALSE(WriteBmpFile(temp.Path() + "file/shot.bmp", GradientPicture(4, 4)));
   EXPECT_FALSE(WriteBmpFile(temp.Path() + "missing/shot.bmp", GradientPicture(4, 4)));
+}
+
+struct ForeignNameCase {
+  std::string what;
+  std::function<void(const std::string&)> make;
+  bool withReader;
+};
+
+mode_t KindOf(const std::string& path) {
+  struct stat status {};
+  return lstat(path.c_str(), &status) == 0 ? status.st_mode & S_IFMT : 0;
+}
+
+TEST(WriteBmpFile, RefusesANameThatIsNoRegularFileAndLeavesIt) {
+  TempFolder temp;
+  const std::string outside = temp.Path() + "outside";
+  const std::string nowhere = temp.Path() + "nowhere";
+  WriteFileBytes(outside, "kept");
+  auto pipe = [](const std::string& path) { mkfifo(path.c_str(), 0600); };
+  const ForeignNameCase cases[] = {
+      {"a pipe without reader", pipe, false},
+      {"a pipe with a reader", pipe, true},
+      {"a link to a file", [&](const std::string& path) { symlink(outside.c_str(), path.c_str()); },
+       false},
+      {"a link to nothing",
+       [&](const std::string& path) { symlink(nowhere.c_str(), path.c_str()); }, false},
+      {"a folder", [](const std::string& path) { mkdir(path.c_str(), 0700); }, false},
+  };
+  for (const ForeignNameCase& c : cases) {
+    const std::string path = temp.Path() + "Tilora " + c.what + ".bmp";
+    c.make(path);
+    int reader = c.withReader ? open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+    const mode_t kind = KindOf(path);
+    EXPECT_FALSE(WriteBmpFile(path, GradientPicture(288, 352))) << c.what;
+    EXPECT_EQ(KindOf(path), kind) << c.what;
+    if (reader >= 0) {
+      close(reader);
+    }
+  }
+  EXPECT_EQ(ReadFileBytes(outside), "kept");
+  EXPECT_FALSE(std::filesystem::exists(nowhere));
 }
 
 TEST(WriteBmpFile, LeavesNoPartialFileOnAFullDisk) {

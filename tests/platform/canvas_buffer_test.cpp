@@ -92,24 +92,6 @@ TEST(CanvasBuffer, ResizeSmallerThenLargerKeepsTheTopLeftAndWhitensTheRest) {
   }
 }
 
-TEST(CanvasBuffer, DrawingPassTargetsTheBufferUntilClosed) {
-  Canvas canvas;
-  EXPECT_FALSE(OpenDrawingPass(canvas));
-  ASSERT_TRUE(CreateCanvasBuffer(canvas.buffer, 8, 8));
-  ASSERT_TRUE(CreateSolidImage(40, 2, 2, 10, 20, 30));
-  ASSERT_TRUE(OpenDrawingPass(canvas));
-  EXPECT_FALSE(OpenDrawingPass(canvas));
-  EXPECT_TRUE(DrawImageSlot(40, 3, 5));
-  EXPECT_TRUE(CloseDrawingPass(canvas));
-  EXPECT_FALSE(CloseDrawingPass(canvas));
-  EXPECT_FALSE(DrawImageSlot(40, 0, 0));
-  EXPECT_EQ(ColourAt(canvas.buffer, 3, 5), (Colour{30, 20, 10}));
-  EXPECT_EQ(ColourAt(canvas.buffer, 4, 6), (Colour{30, 20, 10}));
-  EXPECT_EQ(ColourAt(canvas.buffer, 5, 5), White);
-  EXPECT_EQ(ColourAt(canvas.buffer, 0, 0), White);
-  FreeImageSlot(40);
-}
-
 TEST(CanvasBuffer, CopiedTopRowFirstAtTheSurfaceShifts) {
   SlotPicture buffer;
   ASSERT_TRUE(CreateCanvasBuffer(buffer, 5, 4));
@@ -141,7 +123,7 @@ void PrintTo(const CentringCase& testCase, std::ostream* out) {
   *out << testCase.name;
 }
 
-const std::vector<CentringCase> centringCases = {
+const std::vector<CentringCase> CentringCases = {
     {"Fits", 600, 400, {660, 340}},           {"OddRemainderRoundsDown", 601, 401, {659, 339}},
     {"Wider", 2000, 400, {0, 340}},           {"Taller", 1160, 1440, {380, 0}},
     {"ExactlyTheScreen", 1920, 1080, {0, 0}}, {"LargerBothWays", 3000, 3000, {0, 0}},
@@ -154,7 +136,7 @@ TEST_P(CentringTest, PlacesTheFrameOnTheScreen) {
             GetParam().position);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, CentringTest, testing::ValuesIn(centringCases),
+INSTANTIATE_TEST_SUITE_P(Sizes, CentringTest, testing::ValuesIn(CentringCases),
                          [](const testing::TestParamInfo<CentringCase>& info) {
                            return info.param.name;
                          });

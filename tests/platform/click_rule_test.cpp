@@ -42,11 +42,19 @@ GameEvent Click(int x, int y) {
   return GameEvent{.kind = GameEventKind::CanvasClick, .x = x, .y = y};
 }
 
+// An open window with a canvas of the test's size.
+ShellState ShellWithCanvas() {
+  ShellState shell;
+  OpenShellWindow(shell);
+  EXPECT_TRUE(CreateShellCanvas(shell, Width, Height));
+  return shell;
+}
+
 constexpr MouseButton L = MouseButton::Left;
 constexpr MouseButton R = MouseButton::Right;
 constexpr MouseButton M = MouseButton::Middle;
 
-const std::vector<ClickCase> clickCases = {
+const std::vector<ClickCase> ClickCases = {
     {"PressAndReleaseAtOnePoint", {Press(L, 10, 20), Release(L, 10, 20)}, {Click(10, 20)}},
     {"ReleaseElsewhereOnCanvas", {Press(L, 10, 20), Release(L, 50, 60)}, {Click(50, 60)}},
     {"LastColumnAndRow", {Press(L, 99, 79), Release(L, 99, 79)}, {Click(99, 79)}},
@@ -82,19 +90,19 @@ const std::vector<ClickCase> clickCases = {
 class ClickRuleTest : public testing::TestWithParam<ClickCase> {};
 
 TEST_P(ClickRuleTest, YieldsTheExpectedClicks) {
-  ShellInput input;
+  ShellState shell = ShellWithCanvas();
   for (const ButtonStep& step : GetParam().steps) {
     if (step.press) {
-      TakeButtonPress(input, step.button, step.x, step.y, Width, Height);
+      TakeButtonPress(shell, step.button, step.x, step.y);
     } else {
-      TakeButtonRelease(input, step.button, step.x, step.y, Width, Height);
+      TakeButtonRelease(shell, step.button, step.x, step.y);
     }
   }
-  EXPECT_EQ(std::vector<GameEvent>(input.events.begin(), input.events.end()), GetParam().clicks);
-  EXPECT_FALSE(input.clicks.grabbed);
+  EXPECT_EQ(std::vector<GameEvent>(shell.events.begin(), shell.events.end()), GetParam().clicks);
+  EXPECT_FALSE(shell.clicks.grabbed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sequences, ClickRuleTest, testing::ValuesIn(clickCases),
+INSTANTIATE_TEST_SUITE_P(Sequences, ClickRuleTest, testing::ValuesIn(ClickCases),
                          [](const testing::TestParamInfo<ClickCase>& info) {
                            return info.param.name;
                          });
@@ -117,10 +125,11 @@ TEST(ClickRule, PressOffTheCanvasDoesNotGrab) {
 }
 
 TEST(ClickRule, NoCanvasMeansNoClick) {
-  ShellInput input;
-  TakeButtonPress(input, MouseButton::Left, 0, 0, 0, 0);
-  TakeButtonRelease(input, MouseButton::Left, 0, 0, 0, 0);
-  EXPECT_TRUE(input.events.empty());
+  ShellState shell;
+  OpenShellWindow(shell);
+  TakeButtonPress(shell, MouseButton::Left, 0, 0);
+  TakeButtonRelease(shell, MouseButton::Left, 0, 0);
+  EXPECT_TRUE(shell.events.empty());
 }
 
 }  // namespace

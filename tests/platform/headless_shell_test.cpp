@@ -84,19 +84,21 @@ TEST_F(HeadlessShellTest, DrawingPassesDrawIntoTheRetainedBuffer) {
   ASSERT_TRUE(OpenGameWindow(20, 10, "t"));
   ASSERT_TRUE(CreateCanvas(WindowClientWidth(), WindowClientHeight()));
   ASSERT_TRUE(CreateSolidImage(30, 4, 4, 200, 100, 50));
-  ASSERT_TRUE(BeginCanvasDrawing());
-  DrawImageSlot(30, 0, 0);
+  SlotPicture* target = BeginCanvasDrawing();
+  ASSERT_NE(target, nullptr);
+  DrawImageSlot(*target, 30, 0, 0);
   EndCanvasDrawing();
-  ASSERT_TRUE(BeginCanvasDrawing());
-  DrawImageSlot(30, 16, 6);
+  target = BeginCanvasDrawing();
+  ASSERT_NE(target, nullptr);
+  DrawImageSlot(*target, 30, 16, 6);
   EndCanvasDrawing();
   EXPECT_EQ(HeadlessWindow().drawingPasses, 2);
   const SlotPicture* canvas = CanvasPicture();
   ASSERT_NE(canvas, nullptr);
   EXPECT_EQ(PixelAt(*canvas, 0, 0)[2], 200);   // the first pass is kept
   EXPECT_EQ(PixelAt(*canvas, 19, 9)[2], 200);  // the second pass
+  EXPECT_EQ(canvas, target) << "the pass draws into the back buffer itself";
   EXPECT_EQ(PixelAt(*canvas, 10, 5)[2], 255);  // white where nothing was drawn
-  EXPECT_FALSE(DrawImageSlot(30, 0, 0));       // no target outside a pass
 }
 
 TEST_F(HeadlessShellTest, ResizeKeepsTheFrameCornerAndTheCanvasPicture) {

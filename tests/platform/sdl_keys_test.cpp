@@ -21,7 +21,7 @@ void PrintTo(const SdlKeyCase& testCase, std::ostream* out) {
   *out << testCase.name;
 }
 
-const std::vector<SdlKeyCase> keyCases = {
+const std::vector<SdlKeyCase> KeyCases = {
     {"F2", SDLK_F2, KeyF2},          {"Escape", SDLK_ESCAPE, KeyEscape},
     {"Tab", SDLK_TAB, KeyTab},       {"F1", SDLK_F1, 112},
     {"F12", SDLK_F12, 123},          {"F13", SDLK_F13, 124},
@@ -39,7 +39,7 @@ TEST_P(SdlKeyTest, MapsToTheKeyCode) {
   EXPECT_EQ(KeyCodeOfSdlKey(GetParam().sdlKey), GetParam().keyCode);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, SdlKeyTest, testing::ValuesIn(keyCases),
+INSTANTIATE_TEST_SUITE_P(Keys, SdlKeyTest, testing::ValuesIn(KeyCases),
                          [](const testing::TestParamInfo<SdlKeyCase>& info) {
                            return info.param.name;
                          });

@@ -41,13 +41,14 @@ std::vector<Block> PatternBlocks(int width, int height) {
 }
 
 void DrawPattern(int width, int height) {
-  if (!BeginCanvasDrawing()) {
+  SlotPicture* canvas = BeginCanvasDrawing();
+  if (canvas == nullptr) {
     return;
   }
   const ImageSlot slot = 1;
   for (const Block& block : PatternBlocks(width, height)) {
     if (CreateSolidImage(slot, block.width, block.height, block.red, block.green, block.blue)) {
-      DrawImageSlot(slot, block.x, block.y);
+      DrawImageSlot(*canvas, slot, block.x, block.y);
     }
   }
   FreeImageSlot(slot);
@@ -104,6 +105,8 @@ std::string Describe(const GameEvent& event) {
       return "command " + std::to_string(event.command);
     case GameEventKind::CloseRequest:
       return "close";
+    case GameEventKind::None:
+      break;
   }
   return "unknown";
 }

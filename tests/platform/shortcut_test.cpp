@@ -22,15 +22,15 @@ void PrintTo(const KeyCase& testCase, std::ostream* out) {
 }
 
 // The game's table: F2 -> 0, Escape -> 1, on top of the defaults.
-ShellInput GameInput() {
-  ShellInput input;
-  InstallDefaultShortcuts(input.shortcuts);
-  AddShortcutEntry(input.shortcuts, KeyF2, 0);
-  AddShortcutEntry(input.shortcuts, KeyEscape, 1);
-  return input;
+ShellState GameShell() {
+  ShellState shell;
+  OpenShellWindow(shell);
+  AddShellShortcut(shell, KeyF2, 0);
+  AddShellShortcut(shell, KeyEscape, 1);
+  return shell;
 }
 
-const std::vector<KeyCase> keyCases = {
+const std::vector<KeyCase> KeyCases = {
     {"F2", KeyF2, 0},
     {"Escape", KeyEscape, 1},
     {"ShiftF2", KeyF2 | ShiftKey, std::nullopt},
@@ -46,17 +46,17 @@ const std::vector<KeyCase> keyCases = {
 class ShortcutTest : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(ShortcutTest, QueuesTheBoundCommandOnly) {
-  ShellInput input = GameInput();
-  TakeKeyPress(input, GetParam().pressed);
+  ShellState shell = GameShell();
+  TakeKeyPress(shell, GetParam().pressed);
   std::vector<GameEvent> expected;
   if (GetParam().command) {
     expected.push_back(
         GameEvent{.kind = GameEventKind::ShortcutCommand, .command = *GetParam().command});
   }
-  EXPECT_EQ(std::vector<GameEvent>(input.events.begin(), input.events.end()), expected);
+  EXPECT_EQ(std::vector<GameEvent>(shell.events.begin(), shell.events.end()), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, ShortcutTest, testing::ValuesIn(keyCases),
+INSTANTIATE_TEST_SUITE_P(Keys, ShortcutTest, testing::ValuesIn(KeyCases),
                          [](const testing::TestParamInfo<KeyCase>& info) {
                            return info.param.name;
                          });
@@ -71,12 +71,12 @@ TEST(Shortcuts, DefaultTableHoldsTheFocusCommands) {
 }
 
 TEST(Shortcuts, RepeatsOfAHeldKeyEachQueueTheCommand) {
-  ShellInput input = GameInput();
+  ShellState shell = GameShell();
   for (int repeat = 0; repeat < 5; ++repeat) {
-    TakeKeyPress(input, KeyF2);
+    TakeKeyPress(shell, KeyF2);
   }
-  ASSERT_EQ(input.events.size(), 5U);
-  for (const GameEvent& event : input.events) {
+  ASSERT_EQ(shell.events.size(), 5U);
+  for (const GameEvent& event : shell.events) {
     EXPECT_EQ(event, (GameEvent{.kind = GameEventKind::ShortcutCommand, .command = 0}));
   }
 }
@@ -93,11 +93,11 @@ TEST(Shortcuts, SameKeyAndModifiersReplaceTheCommand) {
 }
 
 TEST(Shortcuts, RebindingTabMakesItAGameCommand) {
-  ShellInput input = GameInput();
-  AddShortcutEntry(input.shortcuts, KeyTab, 9);
-  TakeKeyPress(input, KeyTab);
-  ASSERT_EQ(input.events.size(), 1U);
-  EXPECT_EQ(input.events.front().command, 9);
+  ShellState shell = GameShell();
+  AddShellShortcut(shell, KeyTab, 9);
+  TakeKeyPress(shell, KeyTab);
+  ASSERT_EQ(shell.events.size(), 1U);
+  EXPECT_EQ(shell.events.front().command, 9);
 }
 
 TEST(Shortcuts, BitsAboveTheModifiersAreNotPartOfTheKey) {

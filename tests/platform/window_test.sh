@@ -192,8 +192,12 @@ repeats=$(grep -c "^command 0$" <<<"$held" || true)
 [ "$(grep -vc "^command 0$" <<<"$held")" -eq 1 ] || fail "unexpected events while F2 was held"
 seen=$((seen + repeats + 1))
 
-# --- Close requests leave the window open.
+# --- Close requests leave the window open; a hang-up of the terminal is one, as SIGTERM is.
 xdotool key alt+F4
+expect "close"
+kill -HUP "$probe_pid"
+expect "close"
+kill -TERM "$probe_pid"
 expect "close"
 xwininfo -id "$window" | grep -q "IsViewable" || fail "the window went away on a close request"
 

@@ -1,6 +1,6 @@
-// Test helpers: a fresh temporary folder per test, file reading and writing, and a forked child
-// whose files may grow only to a given size, to stand for a full disk, and a file that nobody
-// may write.
+// Test helpers: a fresh temporary folder per test, file reading and writing, a forked child
+// whose files may grow only to a given size, to stand for a full disk, and a file or a folder
+// that nobody may write.
 #pragma once
 
 #include <fcntl.h>
@@ -11,7 +11,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -54,11 +53,11 @@ enum class ChildAnswer { False, True, Failed };
 
 // Runs the action in a forked child whose files cannot grow beyond limitBytes (writes past it
 // fall short or fail, as on a full disk) and gives back the action's answer; Failed when the
-// limit could not be set or the child did not end normally.
+// limit could not be set or the child did not end normally. The child's signals are as the code
+// under test leaves them, so a SIGXFSZ that it does not ignore ends the child (Failed).
 inline ChildAnswer RunWithFileSizeLimit(rlim_t limitBytes, const std::function<bool()>& action) {
   pid_t child = fork();
   if (child == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
     rlimit limit{limitBytes, limitBytes};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
       _exit(2);
@@ -73,30 +72,28 @@ inline ChildAnswer RunWithFileSizeLimit(rlim_t limitBytes, const std::function<b
   return WEXITSTATUS(status) == 1 ? ChildAnswer::True : ChildAnswer::False;
 }
 
-// Makes an existing file unwritable for this process, root included: the immutable attribute
-// where the file system and the process's capabilities allow it, else the mode bits, which bind
-// everyone but root. Made() is false when neither holds; the file is made writable again after.
-class UnwritableFile {
+// Makes an existing file or folder unwritable for this process, root included: the immutable
+// attribute where the file system and the process's capabilities allow it, else the mode bits,
+// which bind everyone but root. A folder then takes no new file, while the files in it stay
+// writable. Made() is false when neither holds; the path is made writable again after.
+class UnwritablePath {
  public:
-  explicit UnwritableFile(std::string path) : path_(std::move(path)) {
+  explicit UnwritablePath(std::string path)
+      : path_(std::move(path)), folder_(std::filesystem::is_directory(path_)) {
     immutable_ = SetImmutable(true);
     if (!immutable_) {
-      chmod(path_.c_str(), S_IRUSR);
+      chmod(path_.c_str(), folder_ ? S_IRUSR | S_IXUSR : S_IRUSR);
     }
-    int probe = open(path_.c_str(), O_WRONLY | O_CLOEXEC);
-    made_ = probe < 0;
-    if (probe >= 0) {
-      close(probe);
-    }
+    made_ = !Writable();
   }
-  ~UnwritableFile() {
+  ~UnwritablePath() {
     if (immutable_) {
       SetImmutable(false);
     }
-    chmod(path_.c_str(), S_IRUSR | S_IWUSR);
+    chmod(path_.c_str(), folder_ ? S_IRWXU : S_IRUSR | S_IWUSR);
   }
-  UnwritableFile(const UnwritableFile&) = delete;
-  UnwritableFile& operator=(const UnwritableFile&) = delete;
+  UnwritablePath(const UnwritablePath&) = delete;
+  UnwritablePath& operator=(const UnwritablePath&) = delete;
 
   bool Made() const { return made_; }
 
@@ -116,7 +113,23 @@ class UnwritableFile {
     return set;
   }
 
+  // A file opens for writing; a folder takes a new file.
+  bool Writable() const {
+    std::string probe = folder_ ? path_ + "/probe" : path_;
+    int flags = folder_ ? O_WRONLY | O_CREAT | O_EXCL : O_WRONLY;
+    int file = open(probe.c_str(), flags | O_CLOEXEC, 0600);
+    if (file < 0) {
+      return false;
+    }
+    close(file);
+    if (folder_) {
+      unlink(probe.c_str());
+    }
+    return true;
+  }
+
   std::string path_;
+  bool folder_;
   bool immutable_ = false;
   bool made_ = false;
 };

@@ -1,16 +1,25 @@
 // Drawing surfaces of the artwork tool: cairo canvases, their pixels, and shared path shapes.
 #include "canvas.h"
 
+#include <cairo-svg.h>
+
 #include <cstddef>
 #include <numbers>
 
-Canvas CreateCanvas(int width, int height, bool alpha) {
+namespace {
+
+cairo_status_t AppendToBytes(void* closure, const unsigned char* data, unsigned int length) {
+  auto* bytes = static_cast<std::vector<uint8_t>*>(closure);
+  bytes->insert(bytes->end(), data, data + length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+Canvas CreateCanvasOn(cairo_surface_t* surface, int width, int height, bool alpha) {
   Canvas canvas;
   canvas.width = width;
   canvas.height = height;
   canvas.alpha = alpha;
-  canvas.surface =
-      cairo_image_surface_create(alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width, height);
+  canvas.surface = surface;
   canvas.cr = cairo_create(canvas.surface);
   cairo_set_antialias(canvas.cr, CAIRO_ANTIALIAS_GRAY);
   cairo_font_options_t* options = cairo_font_options_create();
@@ -20,6 +29,23 @@ Canvas CreateCanvas(int width, int height, bool alpha) {
   cairo_set_font_options(canvas.cr, options);
   cairo_font_options_destroy(options);
   return canvas;
+}
+
+}  // namespace
+
+Canvas CreateCanvas(int width, int height, bool alpha) {
+  return CreateCanvasOn(
+      cairo_image_surface_create(alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width, height),
+      width, height, alpha);
+}
+
+// Sizes in CSS pixels, so that the document's width and height match its user units.
+Canvas CreateSvgCanvas(int width, int height, std::vector<uint8_t>& document) {
+  cairo_surface_t* surface =
+      cairo_svg_surface_create_for_stream(AppendToBytes, &document, width, height);
+  cairo_svg_surface_restrict_to_version(surface, CAIRO_SVG_VERSION_1_1);
+  cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
+  return CreateCanvasOn(surface, width, height, true);
 }
 
 void FreeCanvas(Canvas& canvas) {

@@ -25,6 +25,9 @@ struct Canvas {
 // A canvas in device pixels, with grayscale anti-aliasing and unhinted outlines so that text
 // scales linearly with its size.
 Canvas CreateCanvas(int width, int height, bool alpha);
+// The same drawing as an SVG document, whose bytes are appended to document as cairo writes them;
+// the document is complete once the canvas is freed.
+Canvas CreateSvgCanvas(int width, int height, std::vector<uint8_t>& document);
 void FreeCanvas(Canvas& canvas);
 PixelImage CanvasPixels(const Canvas& canvas);
 

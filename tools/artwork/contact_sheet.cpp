@@ -24,23 +24,42 @@ bool StartsTileSet(const std::string& fileName) {
   return fileName.starts_with("tile-") && fileName.ends_with("-01.png");
 }
 
-// Left to right, wrapping at the sheet's width; each tile set starts a row of its own.
-std::vector<Placement> PlacePictures(const std::vector<NamedPicture>& pictures, int& height) {
+struct SheetItem {
+  const NamedPicture* picture;
+  double scale;
+  bool startsRow;
+};
+
+// The catalogue reduced, each tile set on a row of its own; then the launcher icons at their
+// own size, side by side on the last row, where their legibility at each size can be judged.
+std::vector<SheetItem> SheetItems(const std::vector<NamedPicture>& pictures,
+                                  const std::vector<NamedPicture>& icons) {
+  std::vector<SheetItem> items;
+  for (const NamedPicture& picture : pictures) {
+    items.push_back({&picture, SheetScale(picture.image), StartsTileSet(picture.fileName)});
+  }
+  for (const NamedPicture& icon : icons) {
+    items.push_back({&icon, 1, &icon == &icons.front()});
+  }
+  return items;
+}
+
+// Left to right, wrapping at the sheet's width or where an item starts a row.
+std::vector<Placement> PlaceItems(const std::vector<SheetItem>& items, int& height) {
   std::vector<Placement> placements;
   int x = Gap;
   int y = Gap;
   int rowHeight = 0;
-  for (const NamedPicture& picture : pictures) {
-    const double scale = SheetScale(picture.image);
-    const int width = int(picture.image.width * scale);
-    if (x > Gap && (x + width + Gap > SheetWidth || StartsTileSet(picture.fileName))) {
+  for (const SheetItem& item : items) {
+    const int width = int(item.picture->image.width * item.scale);
+    if (x > Gap && (x + width + Gap > SheetWidth || item.startsRow)) {
       x = Gap;
       y += rowHeight + Gap;
       rowHeight = 0;
     }
-    placements.push_back({&picture, scale, x, y});
+    placements.push_back({item.picture, item.scale, x, y});
     x += width + Gap;
-    rowHeight = std::max(rowHeight, int(picture.image.height * scale));
+    rowHeight = std::max(rowHeight, int(item.picture->image.height * item.scale));
   }
   height = y + rowHeight + Gap;
   return placements;
@@ -76,9 +95,10 @@ void DrawReduced(cairo_t* cr, const Placement& placement) {
 
 }  // namespace
 
-PixelImage ContactSheet(const std::vector<NamedPicture>& pictures) {
+PixelImage ContactSheet(const std::vector<NamedPicture>& pictures,
+                        const std::vector<NamedPicture>& icons) {
   int height = 0;
-  const std::vector<Placement> placements = PlacePictures(pictures, height);
+  const std::vector<Placement> placements = PlaceItems(SheetItems(pictures, icons), height);
   Canvas sheet = CreateCanvas(SheetWidth, height, false);
   FillWith(sheet.cr, SheetBackground);
   for (const Placement& placement : placements) {

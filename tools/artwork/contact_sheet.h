@@ -11,5 +11,7 @@ struct NamedPicture {
   PixelImage image;
 };
 
-// Large pictures at a quarter of their size, the 128-pixel ones at half, one row per tile set.
-PixelImage ContactSheet(const std::vector<NamedPicture>& pictures);
+// Large pictures at a quarter of their size, the 128-pixel ones at half, one row per tile set;
+// below them the launcher icons at their own size, in one row.
+PixelImage ContactSheet(const std::vector<NamedPicture>& pictures,
+                        const std::vector<NamedPicture>& icons);

@@ -155,24 +155,29 @@ constexpr double ProductWordCondensing = 0.86;
 // The size button's picture starts at x = 832 and the shuffle button's ends at 191.
 constexpr double HeaderWordMaxWidth = 2 * (832 - 576) - 2 * 16;
 
-// The logotype `Tilora`, its letters inkHeight tall and centred on (centreX, centreY); reduced
-// when it would be wider than maxWidth.
-void DrawProductWord(cairo_t* cr, const ArtworkFonts& fonts, double inkHeight, double centreX,
-                     double centreY, double maxWidth) {
+// A logotype in the product word's style: its letters inkHeight tall and centred on (centreX,
+// centreY); reduced when it would be wider than maxWidth.
+void DrawLogotype(cairo_t* cr, const ArtworkFonts& fonts, const std::string& text, double inkHeight,
+                  double centreX, double centreY, double maxWidth) {
   TextStyle style;
   style.font = &fonts.numerals;
   style.tracking = ProductWordTracking;
   style.xScale = ProductWordCondensing;
   style.roundWidth = HeavyRoundPerHeight * inkHeight;
-  style = SizedForInkHeight(cr, style, "Tilora", inkHeight);
-  const double width = TextInk(cr, style, "Tilora").Width();
+  style = SizedForInkHeight(cr, style, text, inkHeight);
+  const double width = TextInk(cr, style, text).Width();
   if (width > maxWidth) {
     const double reduced = inkHeight * maxWidth / width;
     style.roundWidth = HeavyRoundPerHeight * reduced;
-    style = SizedForInkHeight(cr, style, "Tilora", reduced);
+    style = SizedForInkHeight(cr, style, text, reduced);
   }
   SetColour(cr, LogoPink);
-  PaintTextCentred(cr, style, "Tilora", centreX, centreY);
+  PaintTextCentred(cr, style, text, centreX, centreY);
+}
+
+void DrawProductWord(cairo_t* cr, const ArtworkFonts& fonts, double inkHeight, double centreX,
+                     double centreY, double maxWidth) {
+  DrawLogotype(cr, fonts, "Tilora", inkHeight, centreX, centreY, maxWidth);
 }
 
 void DrawHeader(cairo_t* cr, const ArtworkFonts& fonts) {
@@ -188,9 +193,39 @@ void DrawTitle(cairo_t* cr, const ArtworkFonts& fonts) {
   DrawProductWord(cr, fonts, 378, 576, 704, 1152 - 2 * 64);
 }
 
-void DrawIcon(cairo_t* cr, const ArtworkFonts& fonts) {
+// ---- Launcher icons -------------------------------------------------------------------------
+
+// The window icon's design, for 128 pixels: the product word 70 pixels tall, 4 pixels clear of
+// the sides. The other large sizes scale it.
+constexpr double IconDesignSize = 128;
+constexpr double IconWordHeight = 70;
+constexpr double IconSideMargin = 4;
+// Below this size the word's letters would be too small to read, and the icon shows its initial.
+constexpr int SmallestWordIcon = 48;
+// The initial is three quarters of the icon's height, which at 16 pixels gives whole-pixel rows
+// from 2 to 14 and a stem of about 3 pixels.
+constexpr double IconInitialHeightPerSize = 0.75;
+
+void DrawWordIcon(cairo_t* cr, const ArtworkFonts& fonts, int size) {
+  const double scale = size / IconDesignSize;
   FillWith(cr, PanelBlue);
-  DrawProductWord(cr, fonts, 70, 64, 64, 128 - 2 * 4);
+  DrawProductWord(cr, fonts, IconWordHeight * scale, size / 2.0, size / 2.0,
+                  (IconDesignSize - 2 * IconSideMargin) * scale);
+}
+
+void DrawInitialIcon(cairo_t* cr, const ArtworkFonts& fonts, int size) {
+  FillWith(cr, PanelBlue);
+  DrawLogotype(cr, fonts, "T", IconInitialHeightPerSize * size, size / 2.0, size / 2.0, size);
+}
+
+PictureJob LauncherIcon(const ArtworkFonts& fonts, const std::string& fileName, int size) {
+  return {fileName, size, size, true, [&fonts, size](cairo_t* cr) {
+            if (size < SmallestWordIcon) {
+              DrawInitialIcon(cr, fonts, size);
+            } else {
+              DrawWordIcon(cr, fonts, size);
+            }
+          }};
 }
 
 // ---- Board and credits ----------------------------------------------------------------------
@@ -403,7 +438,7 @@ std::vector<PictureJob> ArtworkPictures(const ArtworkFonts& fonts) {
       {"button-shuffle.png", 128, 128, false, DrawShuffleButton},
       {"button-size.png", 128, 128, false, DrawSizeButton},
       {"trophy.png", 256, 256, false, DrawTrophy},
-      {"icon.png", 128, 128, true, [&fonts](cairo_t* cr) { DrawIcon(cr, fonts); }},
+      LauncherIcon(fonts, "icon.png", WindowIconSize),
   };
   AddTilePictures(jobs, fonts);
   return jobs;
@@ -415,4 +450,24 @@ PixelImage RenderPicture(const PictureJob& job) {
   PixelImage image = CanvasPixels(canvas);
   FreeCanvas(canvas);
   return image;
+}
+
+std::vector<PictureJob> LauncherIcons(const ArtworkFonts& fonts) {
+  std::vector<PictureJob> jobs;
+  for (int size : LauncherIconSizes) {
+    jobs.push_back(LauncherIcon(fonts, "tilora-" + std::to_string(size) + ".png", size));
+  }
+  return jobs;
+}
+
+PictureJob ScalableLauncherIcon(const ArtworkFonts& fonts) {
+  return LauncherIcon(fonts, "tilora.svg", WindowIconSize);
+}
+
+std::vector<uint8_t> RenderSvg(const PictureJob& job) {
+  std::vector<uint8_t> document;
+  Canvas canvas = CreateSvgCanvas(job.width, job.height, document);
+  job.draw(canvas.cr);
+  FreeCanvas(canvas);
+  return document;
 }

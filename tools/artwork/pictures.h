@@ -1,6 +1,8 @@
 // The pictures of the game: what each one shows, its file name and size, and how it is drawn.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,3 +33,12 @@ struct PictureJob {
 // Every picture of the catalogue, in the order of the contact sheet.
 std::vector<PictureJob> ArtworkPictures(const ArtworkFonts& fonts);
 PixelImage RenderPicture(const PictureJob& job);
+
+// The launcher icons of the desktop's icon theme, one drawing per size: the product word from 48
+// pixels up, its initial below. The 128-pixel one is also the window icon, icon.png above.
+constexpr std::array<int, 7> LauncherIconSizes{16, 24, 32, 48, 64, 128, 256};
+constexpr int WindowIconSize = 128;
+std::vector<PictureJob> LauncherIcons(const ArtworkFonts& fonts);
+// The window icon's drawing as an SVG document, for every size the fixed ones do not cover.
+PictureJob ScalableLauncherIcon(const ArtworkFonts& fonts);
+std::vector<uint8_t> RenderSvg(const PictureJob& job);

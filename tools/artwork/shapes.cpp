@@ -19,14 +19,14 @@ constexpr Colour ColourFromHex(unsigned hex) {
   return {((hex >> 16) & 0xFF) / 255.0, ((hex >> 8) & 0xFF) / 255.0, (hex & 0xFF) / 255.0};
 }
 
-constexpr Colour kPanelLightBlue = ColourFromHex(0xD9EDF0);
-constexpr Colour kLogoPink = ColourFromHex(0xEC6581);
-constexpr Colour kWhite = ColourFromHex(0xFFFFFF);
-constexpr Colour kButtonFace = ColourFromHex(0x86C1E0);
-constexpr Colour kButtonRim = ColourFromHex(0x6FA5DA);
-constexpr Colour kButtonShadow = ColourFromHex(0xDBC7C5);
+constexpr Colour PanelLightBlue = ColourFromHex(0xD9EDF0);
+constexpr Colour LogoPink = ColourFromHex(0xEC6581);
+constexpr Colour White = ColourFromHex(0xFFFFFF);
+constexpr Colour ButtonFace = ColourFromHex(0x86C1E0);
+constexpr Colour ButtonRim = ColourFromHex(0x6FA5DA);
+constexpr Colour ButtonShadow = ColourFromHex(0xDBC7C5);
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double Pi = 3.14159265358979323846;
 
 struct Point {
   double x;
@@ -38,7 +38,7 @@ void SetColour(cairo_t* cr, Colour colour) {
 }
 
 void FillBackground(cairo_t* cr) {
-  SetColour(cr, kPanelLightBlue);
+  SetColour(cr, PanelLightBlue);
   cairo_paint(cr);
 }
 
@@ -47,7 +47,7 @@ void FillEllipse(cairo_t* cr, Point centre, double radius_x, double radius_y, Co
   cairo_translate(cr, centre.x, centre.y);
   cairo_scale(cr, radius_x, radius_y);
   cairo_new_path(cr);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * Pi);
   cairo_restore(cr);
   SetColour(cr, colour);
   cairo_fill(cr);
@@ -111,64 +111,63 @@ void FillRoundedPolygon(cairo_t* cr, const Point* points, int count, double radi
 
 // The squat push-button seen slightly from above: a flat shadow, the rim (the face repeated
 // lower, showing as a band along its lower half) and the face ellipse.
-constexpr Point kFaceCentre = {64, 56};
-constexpr double kFaceRadiusX = 59;
-constexpr double kFaceRadiusY = 51;
-constexpr double kRimDrop = 10;
+constexpr Point FaceCentre = {64, 56};
+constexpr double FaceRadiusX = 59;
+constexpr double FaceRadiusY = 51;
+constexpr double RimDrop = 10;
 
 void DrawButtonBody(cairo_t* cr) {
   FillBackground(cr);
   // Kept one pixel clear of the left and right borders, which must stay the header's colour.
-  FillEllipse(cr, {64, 70}, 63, 52, kButtonShadow);
-  FillEllipse(cr, {kFaceCentre.x, kFaceCentre.y + kRimDrop}, kFaceRadiusX, kFaceRadiusY,
-              kButtonRim);
-  FillEllipse(cr, kFaceCentre, kFaceRadiusX, kFaceRadiusY, kButtonFace);
+  FillEllipse(cr, {64, 70}, 63, 52, ButtonShadow);
+  FillEllipse(cr, {FaceCentre.x, FaceCentre.y + RimDrop}, FaceRadiusX, FaceRadiusY, ButtonRim);
+  FillEllipse(cr, FaceCentre, FaceRadiusX, FaceRadiusY, ButtonFace);
 }
 
 // A white disc with a lower-case i cut out of it in the face colour.
 void DrawInfoSymbol(cairo_t* cr) {
-  FillCircle(cr, {63.5, 58.5}, 36.5, kWhite);
-  FillCircle(cr, {64.5, 41.5}, 7.5, kButtonFace);
+  FillCircle(cr, {63.5, 58.5}, 36.5, White);
+  FillCircle(cr, {64.5, 41.5}, 7.5, ButtonFace);
   const Point stem_and_foot[] = {{53, 55}, {72, 55}, {72, 76}, {76, 76},   {76, 82},
                                  {53, 82}, {53, 76}, {58, 76}, {58, 61.5}, {53, 60}};
   FillRoundedPolygon(cr, stem_and_foot, sizeof stem_and_foot / sizeof stem_and_foot[0], 1.5,
-                     kButtonFace);
+                     ButtonFace);
 }
 
 // The shuffle ring: two arrows turning counter-clockwise, the lower one being the upper one
 // turned half a turn about the ring's centre.
-constexpr Point kRingCentre = {64, 58};
-constexpr double kRingRadius = 28;
-constexpr double kArrowStroke = 8;
-constexpr Point kArrowTail = {86.5, 41.5};
-constexpr double kArrowHeadBaseY = 48.5;
-constexpr double kArrowHeadHalfWidth = 13;
-constexpr double kArrowHeadLength = 16.5;
+constexpr Point RingCentre = {64, 58};
+constexpr double RingRadius = 28;
+constexpr double ArrowStroke = 8;
+constexpr Point ArrowTail = {86.5, 41.5};
+constexpr double ArrowHeadBaseY = 48.5;
+constexpr double ArrowHeadHalfWidth = 13;
+constexpr double ArrowHeadLength = 16.5;
 
 void DrawShuffleArrow(cairo_t* cr) {
-  const double tail_angle = std::atan2(kArrowTail.y - kRingCentre.y, kArrowTail.x - kRingCentre.x);
+  const double tail_angle = std::atan2(ArrowTail.y - RingCentre.y, ArrowTail.x - RingCentre.x);
   // The arc meets the head's base on the ring's left side; its round end cap hides in the head.
-  const double head_angle = -kPi + std::asin((kRingCentre.y - kArrowHeadBaseY) / kRingRadius);
+  const double head_angle = -Pi + std::asin((RingCentre.y - ArrowHeadBaseY) / RingRadius);
   cairo_new_path(cr);
-  cairo_arc_negative(cr, kRingCentre.x, kRingCentre.y, kRingRadius, tail_angle, head_angle);
-  cairo_set_line_width(cr, kArrowStroke);
+  cairo_arc_negative(cr, RingCentre.x, RingCentre.y, RingRadius, tail_angle, head_angle);
+  cairo_set_line_width(cr, ArrowStroke);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  SetColour(cr, kWhite);
+  SetColour(cr, White);
   cairo_stroke(cr);
 
-  const double head_x = kRingCentre.x + kRingRadius * std::cos(head_angle);
-  const Point head[] = {{head_x - kArrowHeadHalfWidth, kArrowHeadBaseY},
-                        {head_x + kArrowHeadHalfWidth, kArrowHeadBaseY},
-                        {head_x, kArrowHeadBaseY + kArrowHeadLength}};
-  FillRoundedPolygon(cr, head, 3, 0.75, kWhite);
+  const double head_x = RingCentre.x + RingRadius * std::cos(head_angle);
+  const Point head[] = {{head_x - ArrowHeadHalfWidth, ArrowHeadBaseY},
+                        {head_x + ArrowHeadHalfWidth, ArrowHeadBaseY},
+                        {head_x, ArrowHeadBaseY + ArrowHeadLength}};
+  FillRoundedPolygon(cr, head, 3, 0.75, White);
 }
 
 void DrawShuffleSymbol(cairo_t* cr) {
   DrawShuffleArrow(cr);
   cairo_save(cr);
-  cairo_translate(cr, kRingCentre.x, kRingCentre.y);
-  cairo_rotate(cr, kPi);
-  cairo_translate(cr, -kRingCentre.x, -kRingCentre.y);
+  cairo_translate(cr, RingCentre.x, RingCentre.y);
+  cairo_rotate(cr, Pi);
+  cairo_translate(cr, -RingCentre.x, -RingCentre.y);
   DrawShuffleArrow(cr);
   cairo_restore(cr);
 }
@@ -183,31 +182,31 @@ struct GearShape {
   double first_tooth_angle;
 };
 
-constexpr int kGearTeeth = 8;
+constexpr int GearTeeth = 8;
 // Half the angle a tooth covers at its root and at its tip, as fractions of the tooth pitch.
-constexpr double kToothRootHalfWidth = 0.28;
-constexpr double kToothTipHalfWidth = 0.18;
+constexpr double ToothRootHalfWidth = 0.28;
+constexpr double ToothTipHalfWidth = 0.18;
 
 Point PointAtAngle(Point centre, double radius, double angle) {
   return {centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)};
 }
 
 void DrawGear(cairo_t* cr, const GearShape& gear) {
-  constexpr double pitch = 2 * kPi / kGearTeeth;
+  constexpr double pitch = 2 * Pi / GearTeeth;
   // Per tooth: root, tip, tip, root, and a point midway along the root circle to the next tooth.
   constexpr int points_per_tooth = 5;
-  Point outline[kGearTeeth * points_per_tooth];
-  for (int tooth = 0; tooth < kGearTeeth; ++tooth) {
+  Point outline[GearTeeth * points_per_tooth];
+  for (int tooth = 0; tooth < GearTeeth; ++tooth) {
     const double middle = gear.first_tooth_angle + tooth * pitch;
     Point* points = outline + tooth * points_per_tooth;
-    points[0] = PointAtAngle(gear.centre, gear.root_radius, middle - kToothRootHalfWidth * pitch);
-    points[1] = PointAtAngle(gear.centre, gear.tip_radius, middle - kToothTipHalfWidth * pitch);
-    points[2] = PointAtAngle(gear.centre, gear.tip_radius, middle + kToothTipHalfWidth * pitch);
-    points[3] = PointAtAngle(gear.centre, gear.root_radius, middle + kToothRootHalfWidth * pitch);
+    points[0] = PointAtAngle(gear.centre, gear.root_radius, middle - ToothRootHalfWidth * pitch);
+    points[1] = PointAtAngle(gear.centre, gear.tip_radius, middle - ToothTipHalfWidth * pitch);
+    points[2] = PointAtAngle(gear.centre, gear.tip_radius, middle + ToothTipHalfWidth * pitch);
+    points[3] = PointAtAngle(gear.centre, gear.root_radius, middle + ToothRootHalfWidth * pitch);
     points[4] = PointAtAngle(gear.centre, gear.root_radius, middle + pitch / 2);
   }
-  FillRoundedPolygon(cr, outline, kGearTeeth * points_per_tooth, 1.5, kWhite);
-  FillCircle(cr, gear.centre, gear.hole_radius, kButtonFace);
+  FillRoundedPolygon(cr, outline, GearTeeth * points_per_tooth, 1.5, White);
+  FillCircle(cr, gear.centre, gear.hole_radius, ButtonFace);
 }
 
 void DrawSizeSymbol(cairo_t* cr) {
@@ -215,35 +214,34 @@ void DrawSizeSymbol(cairo_t* cr) {
   constexpr Point small_centre = {82.5, 49};
   const double towards_small =
       std::atan2(small_centre.y - large_centre.y, small_centre.x - large_centre.x);
-  constexpr double half_pitch = kPi / kGearTeeth;
+  constexpr double half_pitch = Pi / GearTeeth;
   // The large gear shows a gap towards the small one, the small one a tooth into that gap.
   DrawGear(cr, {large_centre, 22, 16, 8, towards_small + half_pitch});
-  DrawGear(cr, {small_centre, 17.5, 12.5, 6.5, towards_small + kPi});
+  DrawGear(cr, {small_centre, 17.5, 12.5, 6.5, towards_small + Pi});
 }
 
 // The trophy: cup with a straight-sided body and a rounded bowl, ring handles, stem and foot.
-constexpr double kTrophyCentreX = 128;
-constexpr double kCupHalfWidth = 46;
-constexpr double kCupTop = 53;
-constexpr double kCupCornerRadius = 4;
-constexpr double kBowlTop = 118;
-constexpr double kBowlDepth = 36;
+constexpr double TrophyCentreX = 128;
+constexpr double CupHalfWidth = 46;
+constexpr double CupTop = 53;
+constexpr double CupCornerRadius = 4;
+constexpr double BowlTop = 118;
+constexpr double BowlDepth = 36;
 
 void FillTrophyCup(cairo_t* cr) {
-  const double left = kTrophyCentreX - kCupHalfWidth;
-  const double right = kTrophyCentreX + kCupHalfWidth;
+  const double left = TrophyCentreX - CupHalfWidth;
+  const double right = TrophyCentreX + CupHalfWidth;
   cairo_new_path(cr);
-  cairo_arc(cr, left + kCupCornerRadius, kCupTop + kCupCornerRadius, kCupCornerRadius, kPi,
-            1.5 * kPi);
-  cairo_arc(cr, right - kCupCornerRadius, kCupTop + kCupCornerRadius, kCupCornerRadius, 1.5 * kPi,
-            2 * kPi);
+  cairo_arc(cr, left + CupCornerRadius, CupTop + CupCornerRadius, CupCornerRadius, Pi, 1.5 * Pi);
+  cairo_arc(cr, right - CupCornerRadius, CupTop + CupCornerRadius, CupCornerRadius, 1.5 * Pi,
+            2 * Pi);
   cairo_save(cr);
-  cairo_translate(cr, kTrophyCentreX, kBowlTop);
-  cairo_scale(cr, kCupHalfWidth, kBowlDepth);
-  cairo_arc(cr, 0, 0, 1, 0, kPi);
+  cairo_translate(cr, TrophyCentreX, BowlTop);
+  cairo_scale(cr, CupHalfWidth, BowlDepth);
+  cairo_arc(cr, 0, 0, 1, 0, Pi);
   cairo_restore(cr);
   cairo_close_path(cr);
-  SetColour(cr, kLogoPink);
+  SetColour(cr, LogoPink);
   cairo_fill(cr);
 }
 
@@ -251,9 +249,9 @@ void FillTrophyCup(cairo_t* cr) {
 void StrokeTrophyHandle(cairo_t* cr, double centre_x) {
   constexpr double ring_radius = 21.5;
   cairo_new_path(cr);
-  cairo_arc(cr, centre_x, 98, ring_radius, 0, 2 * kPi);
+  cairo_arc(cr, centre_x, 98, ring_radius, 0, 2 * Pi);
   cairo_set_line_width(cr, 9);
-  SetColour(cr, kLogoPink);
+  SetColour(cr, LogoPink);
   cairo_stroke(cr);
 }
 
@@ -263,22 +261,22 @@ void FillTrophyStem(cairo_t* cr) {
   constexpr double top = 159.5;
   constexpr double bottom = 180;  // runs into the foot, so that no seam shows
   cairo_new_path(cr);
-  cairo_move_to(cr, kTrophyCentreX - half_width, top);
-  cairo_curve_to(cr, kTrophyCentreX - half_width / 2, top + 1.5, kTrophyCentreX + half_width / 2,
-                 top + 1.5, kTrophyCentreX + half_width, top);
-  cairo_line_to(cr, kTrophyCentreX + half_width, bottom);
-  cairo_line_to(cr, kTrophyCentreX - half_width, bottom);
+  cairo_move_to(cr, TrophyCentreX - half_width, top);
+  cairo_curve_to(cr, TrophyCentreX - half_width / 2, top + 1.5, TrophyCentreX + half_width / 2,
+                 top + 1.5, TrophyCentreX + half_width, top);
+  cairo_line_to(cr, TrophyCentreX + half_width, bottom);
+  cairo_line_to(cr, TrophyCentreX - half_width, bottom);
   cairo_close_path(cr);
-  SetColour(cr, kLogoPink);
+  SetColour(cr, LogoPink);
   cairo_fill(cr);
 }
 
 void FillTrophyFoot(cairo_t* cr) {
-  const Point foot[] = {{kTrophyCentreX - 19, 178},
-                        {kTrophyCentreX + 19, 178},
-                        {kTrophyCentreX + 28, 203},
-                        {kTrophyCentreX - 28, 203}};
-  FillRoundedPolygon(cr, foot, 4, 3.5, kLogoPink);
+  const Point foot[] = {{TrophyCentreX - 19, 178},
+                        {TrophyCentreX + 19, 178},
+                        {TrophyCentreX + 28, 203},
+                        {TrophyCentreX - 28, 203}};
+  FillRoundedPolygon(cr, foot, 4, 3.5, LogoPink);
 }
 
 }  // namespace
@@ -300,8 +298,8 @@ void DrawSizeButton(cairo_t* cr) {
 
 void DrawTrophy(cairo_t* cr) {
   FillBackground(cr);
-  StrokeTrophyHandle(cr, kTrophyCentreX - 41);
-  StrokeTrophyHandle(cr, kTrophyCentreX + 41);
+  StrokeTrophyHandle(cr, TrophyCentreX - 41);
+  StrokeTrophyHandle(cr, TrophyCentreX + 41);
   FillTrophyCup(cr);
   FillTrophyStem(cr);
   FillTrophyFoot(cr);

@@ -1,0 +1,64 @@
+// The shell state record and the rules on it that hold whatever the window system.
+#include "platform/shell_core.h"
+
+void OpenShellWindow(ShellState& shell) {
+  shell = ShellState{};
+  shell.windowOpen = true;
+  InstallDefaultShortcuts(shell.shortcuts);
+}
+
+void CloseShellWindow(ShellState& shell) {
+  shell = ShellState{};
+}
+
+bool HasCanvas(const ShellState& shell) {
+  return static_cast<bool>(shell.canvas.pixels);
+}
+
+bool CreateShellCanvas(ShellState& shell, int width, int height) {
+  return shell.windowOpen && !HasCanvas(shell) && CreateCanvasBuffer(shell.canvas, width, height);
+}
+
+bool ResizeShellCanvas(ShellState& shell, int width, int height) {
+  return HasCanvas(shell) && !shell.drawing && ResizeCanvasBuffer(shell.canvas, width, height);
+}
+
+SlotPicture* BeginShellDrawing(ShellState& shell) {
+  if (!HasCanvas(shell) || shell.drawing) {
+    return nullptr;
+  }
+  shell.drawing = true;
+  return &shell.canvas;
+}
+
+bool EndShellDrawing(ShellState& shell) {
+  const bool wasDrawing = shell.drawing;
+  shell.drawing = false;
+  return wasDrawing;
+}
+
+void AddShellShortcut(ShellState& shell, uint32_t key, uint16_t command) {
+  if (shell.windowOpen) {
+    AddShortcutEntry(shell.shortcuts, key, command);
+  }
+}
+
+void StartShellTimer(ShellState& shell, int32_t number, int32_t periodMs, int64_t nowMs) {
+  if (shell.windowOpen) {
+    StartTimerAt(shell.timers, number, periodMs, nowMs);
+  }
+}
+
+void StopShellTimer(ShellState& shell, int32_t number) {
+  StopTimerNumber(shell.timers, number);
+}
+
+std::optional<GameEvent> TakePendingEvent(ShellState& shell) {
+  if (std::optional<GameEvent> event = TakeOldestEvent(shell.events)) {
+    return event;
+  }
+  if (!shell.windowOpen) {
+    return GameEvent{.kind = GameEventKind::CloseRequest};
+  }
+  return std::nullopt;
+}

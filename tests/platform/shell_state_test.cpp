@@ -1,0 +1,86 @@
+// The rules every shell runs on its state: a canvas only with a window, one drawing pass at a
+// time, shortcuts and timers only with a window, events in order, nothing left after closing.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "artwork/image_slots.h"
+#include "platform/shell_core.h"
+
+namespace {
+
+GameEvent Close() {
+  return GameEvent{.kind = GameEventKind::CloseRequest};
+}
+
+std::vector<GameEvent> TakeAll(ShellState& shell) {
+  std::vector<GameEvent> events;
+  while (!shell.events.empty()) {
+    events.push_back(*TakePendingEvent(shell));
+  }
+  return events;
+}
+
+TEST(ShellState, NothingWithoutAWindow) {
+  ShellState shell;
+  EXPECT_FALSE(CreateShellCanvas(shell, 10, 10));
+  EXPECT_EQ(BeginShellDrawing(shell), nullptr);
+  AddShellShortcut(shell, KeyF2, 0);
+  StartShellTimer(shell, 0, 1000, 0);
+  EXPECT_EQ(shell.shortcuts.count, 0);
+  EXPECT_EQ(shell.timers.count, 0);
+  EXPECT_EQ(TakePendingEvent(shell), Close()) << "nothing can arrive without a window";
+}
+
+TEST(ShellState, OneCanvasAndOneDrawingPassAtATime) {
+  ShellState shell;
+  OpenShellWindow(shell);
+  EXPECT_EQ(shell.shortcuts.count, 2) << "the focus commands";
+  EXPECT_EQ(BeginShellDrawing(shell), nullptr) << "no canvas yet";
+  ASSERT_TRUE(CreateShellCanvas(shell, 8, 6));
+  EXPECT_FALSE(CreateShellCanvas(shell, 8, 6));
+
+  SlotPicture* target = BeginShellDrawing(shell);
+  ASSERT_EQ(target, &shell.canvas);
+  EXPECT_EQ(BeginShellDrawing(shell), nullptr) << "passes do not nest";
+  EXPECT_FALSE(ResizeShellCanvas(shell, 4, 4)) << "not while a pass draws into the buffer";
+  ASSERT_TRUE(CreateSolidImage(40, 2, 2, 10, 20, 30));
+  EXPECT_TRUE(DrawImageSlot(*target, 40, 3, 5));
+  FreeImageSlot(40);
+  EXPECT_TRUE(EndShellDrawing(shell));
+  EXPECT_FALSE(EndShellDrawing(shell)) << "no pass is open: nothing to put on the screen";
+
+  EXPECT_EQ(PixelAt(shell.canvas, 3, 5)[0], 30);
+  EXPECT_EQ(PixelAt(shell.canvas, 5, 5)[0], 255) << "white where nothing was drawn";
+  ASSERT_TRUE(ResizeShellCanvas(shell, 4, 4));
+  EXPECT_EQ(shell.canvas.width, 4);
+}
+
+TEST(ShellState, EventsComeOutInArrivalOrderUntilTheWindowCloses) {
+  ShellState shell;
+  OpenShellWindow(shell);
+  ASSERT_TRUE(CreateShellCanvas(shell, 20, 20));
+  AddShellShortcut(shell, KeyEscape, 1);
+  StartShellTimer(shell, 0, 1000, 0);
+  TakeButtonPress(shell, MouseButton::Left, 5, 5);
+  TakeKeyPress(shell, KeyEscape);
+  TakeButtonRelease(shell, MouseButton::Left, 6, 7);
+  TakeCloseRequest(shell);
+  QueueDueTicks(shell.timers, 1000, shell.events);
+  EXPECT_EQ(TakeAll(shell),
+            (std::vector<GameEvent>{{.kind = GameEventKind::ShortcutCommand, .command = 1},
+                                    {.kind = GameEventKind::CanvasClick, .x = 6, .y = 7},
+                                    Close(),
+                                    {.kind = GameEventKind::TimerTick, .timer = 0}}));
+  EXPECT_EQ(TakePendingEvent(shell), std::nullopt) << "a shell with a window waits for input";
+
+  TakeCloseRequest(shell);
+  CloseShellWindow(shell);
+  EXPECT_FALSE(shell.windowOpen);
+  EXPECT_FALSE(HasCanvas(shell));
+  EXPECT_EQ(shell.timers.count, 0);
+  EXPECT_EQ(TakePendingEvent(shell), Close()) << "pending events were dropped";
+  EXPECT_TRUE(shell.events.empty());
+}
+
+}  // namespace
