@@ -7,7 +7,7 @@
 
 #include "persist/data_folder.h"
 #include "persist/data_folder_windows.h"
-#include "tests/support/temp_folder_windows.h"
+#include "temp_folder.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/environment.h"
+#include "environment.h"
 
 namespace {
 

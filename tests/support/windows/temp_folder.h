@@ -1,13 +1,16 @@
-// Test helpers on Windows: a fresh temporary folder per test, and file writing, on wide paths so
-// that names with any letters work.
+// Test helpers on Windows: a fresh temporary folder per test, file reading and writing, and the
+// names in a folder, on wide paths so that names with any letters work.
 #pragma once
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/windows/wide_text.h"
 
@@ -46,7 +49,22 @@ class TempFolder {
   std::string path_;
 };
 
+inline std::string ReadFileBytes(const std::string& path) {
+  std::ifstream file(WidePath(path), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
 inline void WriteFileBytes(const std::string& path, const std::string& bytes) {
   std::ofstream file(WidePath(path), std::ios::binary | std::ios::trunc);
   file << bytes;
+}
+
+// The names in a folder, sorted, as UTF-8.
+inline std::vector<std::string> NamesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(WidePath(folder))) {
+    names.push_back(Utf8FromWide(entry.path().filename().wstring()));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
