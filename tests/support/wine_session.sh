@@ -1,0 +1,44 @@
+# Windows programs in the real-window tests, under wine with its X11 graphics driver: each test
+# runs them in a wine prefix of its own, copied from a template prefix that is made once per build
+# folder, on the display of the first test that needs it. The copy's wine server and everything
+# it runs end with the test.
+#
+# Source after x_session.sh; needs WINE_TEMPLATE, the template prefix's folder, in the
+# environment. Call wine_prefix_start FOLDER once the display is up, then wine_run PROGRAM
+# [ARGUMENT...] in place of the program itself.
+
+WINE_RUN="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/scripts/wine-run.sh"
+
+# wine_prefix_start FOLDER: WINEPREFIX becomes FOLDER/wine-prefix, a copy of the template. The
+# system folder, which holds almost all of a prefix's bytes and which no program changes, is
+# linked rather than copied.
+wine_prefix_start() {
+  "$WINE_RUN" --desktop "$WINE_TEMPLATE" || fail "the template wine prefix could not be made"
+  export WINEPREFIX="$1/wine-prefix"
+  mkdir -p "$WINEPREFIX"
+  tar -C "$WINE_TEMPLATE" --exclude=./drive_c/windows -cf - . | tar -C "$WINEPREFIX" -xf - ||
+    fail "the template wine prefix could not be copied"
+  cp -al "$WINE_TEMPLATE/drive_c/windows" "$WINEPREFIX/drive_c/" ||
+    fail "the template wine prefix's system folder could not be linked"
+  at_exit 'wineserver -k 2>/dev/null'
+}
+
+# The roaming application-data folder of the prefix's one user.
+wine_application_data() {
+  local user
+  user=$(find "$WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth 1 ! -name Public -printf '%f\n')
+  [ "$(wc -l <<<"$user")" -eq 1 ] || fail "not one user in the wine prefix: $user"
+  echo "$WINEPREFIX/drive_c/users/$user/AppData/Roaming"
+}
+
+# wine_run PROGRAM [ARGUMENT...]: the Windows program under wine, as the process itself. Wine
+# takes the Windows user locale from LC_ALL alone: it gets the POSIX locale that the environment
+# names, the first set of LC_ALL, LC_MESSAGES and LANG, so that a program sees the same locale on
+# both platforms.
+wine_run() {
+  local locale=${LC_ALL:-${LC_MESSAGES:-${LANG:-}}}
+  if [ -n "$locale" ]; then
+    LC_ALL=$locale exec "$WINE_RUN" --desktop "$WINEPREFIX" "$@"
+  fi
+  exec env -u LC_ALL -u LC_MESSAGES -u LANG "$WINE_RUN" --desktop "$WINEPREFIX" "$@"
+}
