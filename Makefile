@@ -19,7 +19,7 @@ test:
 	$(MAKE) windows-test
 
 # The Windows build, cross-compiled with mingw-w64 into build/windows, on libpng and GoogleTest
-# built for the target once per build folder.
+# built for the target once per build folder: tilora.exe, its zip and the Windows tests.
 WINDOWS_BUILD = build/windows
 windows:
 	scripts/install-deps.sh windows
@@ -29,8 +29,10 @@ windows:
 	  -DCMAKE_BUILD_TYPE=Release -DTILORA_WERROR=ON $(CMAKE_FLAGS)
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
-# The cross-built unit tests, under wine in a wine prefix of the build folder's own.
+# The Windows tests under wine: the cross-built unit tests in a wine prefix of the build folder's
+# own, the window test and the end-to-end scenarios in copies of a prefix for its X11 driver.
 windows-test: windows
+	scripts/install-deps.sh windows-test
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
 
 bench:

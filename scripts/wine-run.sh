@@ -38,9 +38,14 @@ configure_prefix() {
 # Without Mono and Gecko wine would offer to download them, in a dialog where a display is open.
 # The unit tests need no display: with wine's null graphics driver the desktop comes up without
 # one, where otherwise every program that loads an icon or asks for a device context waits up to
-# ten seconds for a desktop that fails. The boot's session is waited out.
+# ten seconds for a desktop that fails. The prefix's Desktop, Documents and other user folders
+# become links to the home folder: a home of its own beside the prefix, which lives as long as it
+# (a caller's home may be a test's temporary one, and the prefix's shell folders fail once their
+# links lead nowhere). The boot's session is waited out.
 boot_prefix() {
+  mkdir -p "$WINEPREFIX.home"
   {
+    export HOME="$WINEPREFIX.home"
     WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i && configure_prefix && wineserver -w
   } </dev/null >"$WINEPREFIX.boot.log" 2>&1 || {
     echo "wine-run: wineboot -i failed for $WINEPREFIX; see $WINEPREFIX.boot.log" >&2

@@ -7,13 +7,14 @@ source "$(dirname "$0")/game_driver.sh"
 e2e_start
 program_folder="$WORK/portable tilora"
 mkdir -p "$program_folder"
-cp "$TILORA" "$program_folder/tilora"
+program="$program_folder/$(basename "$TILORA")"
+cp "$TILORA" "$program"
 printf '[General]\nSize=2\n' >"$program_folder/Tilora.prefs"
 
-game_start "$program_folder/tilora"
+game_start "$program"
 game_wait_window
 expect_window_size 2
 settle "$program_folder"
 game_quit_with_escape
 expect_prefs "$program_folder/Tilora.prefs" 2
-[ ! -e "$HOME/.local" ] || fail "the per-user folder was created: $(find "$HOME")"
+[ ! -e "$USER_DATA_ROOT" ] || fail "the per-user folder was created: $(find "$USER_DATA_ROOT")"
