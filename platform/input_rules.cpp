@@ -139,6 +139,10 @@ void TakeButtonRelease(ShellState& shell, MouseButton button, int x, int y) {
   }
 }
 
+void TakeGrabLoss(ShellState& shell) {
+  shell.clicks.grabbed = false;
+}
+
 void TakeCloseRequest(ShellState& shell) {
   QueueEvent(shell, GameEvent{.kind = GameEventKind::CloseRequest});
 }

@@ -148,6 +148,9 @@ std::optional<GameEvent> TakePendingEvent(ShellState& shell);
 void TakeKeyPress(ShellState& shell, uint32_t pressedKey);
 void TakeButtonPress(ShellState& shell, MouseButton button, int x, int y);
 void TakeButtonRelease(ShellState& shell, MouseButton button, int x, int y);
+// The window system gave the pointer grab to another window: no release is a click until a press
+// on the canvas starts a grab again.
+void TakeGrabLoss(ShellState& shell);
 void TakeCloseRequest(ShellState& shell);
 // What a window system that matches the shortcuts and keeps the timers itself (the Windows
 // accelerator table and window timers) reports: the command of a matched key, which queues an

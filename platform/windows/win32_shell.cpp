@@ -191,9 +191,8 @@ LRESULT CALLBACK CanvasProcedure(HWND canvas, UINT message, WPARAM wParam, LPARA
       TakeMouseButton(MouseButton::Middle, message == WM_MBUTTONDOWN);
       return 0;
     case WM_CAPTURECHANGED:
-      // Another window took the capture: the canvas no longer holds the grab.
       if (reinterpret_cast<HWND>(lParam) != canvas) {
-        shell.core.clicks.grabbed = false;
+        TakeGrabLoss(shell.core);
       }
       return 0;
     default:

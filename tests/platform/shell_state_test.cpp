@@ -83,6 +83,21 @@ TEST(ShellState, EventsComeOutInArrivalOrderUntilTheWindowCloses) {
   EXPECT_TRUE(shell.events.empty());
 }
 
+TEST(ShellState, AGrabTakenAwayMakesTheReleaseNoClick) {
+  ShellState shell;
+  OpenShellWindow(shell);
+  ASSERT_TRUE(CreateShellCanvas(shell, 20, 20));
+  TakeButtonPress(shell, MouseButton::Left, 5, 5);
+  TakeGrabLoss(shell);
+  TakeButtonRelease(shell, MouseButton::Left, 5, 5);
+  EXPECT_TRUE(shell.events.empty());
+  TakeButtonPress(shell, MouseButton::Left, 6, 6);
+  TakeButtonRelease(shell, MouseButton::Left, 7, 7);
+  EXPECT_EQ(TakeAll(shell),
+            (std::vector<GameEvent>{{.kind = GameEventKind::CanvasClick, .x = 7, .y = 7}}))
+      << "the next press grabs again";
+}
+
 TEST(ShellState, CommandsAndTicksThatTheWindowSystemMatchedAndTimed) {
   ShellState shell;
   EXPECT_EQ(StartShellTimer(shell, 3, 1000, 0), std::nullopt) << "no timer without a window";
