@@ -15,15 +15,6 @@ TILES_X=(60 32 16)
 TILES_Y=(320 160 80)
 EMPTY_CELL_HEX=D9EDF0
 
-on_windows() {
-  [ -n "${WINE_TEMPLATE:-}" ]
-}
-
-# skip_part WHAT: says why a part of a scenario does not apply to the Windows program.
-skip_part() {
-  echo "SKIP on Windows: $*" >&2
-}
-
 # skip_scenario WHAT: the whole scenario does not apply to the Windows program.
 skip_scenario() {
   skip_part "$@"
@@ -67,14 +58,6 @@ e2e_start() {
   x_session_start
   e2e_setup
   make_references "$@"
-}
-
-# run_program PROGRAM: the program of the platform as the process itself.
-run_program() {
-  if on_windows; then
-    wine_run "$1"
-  fi
-  exec "$1"
 }
 
 # game_start [PROGRAM]: starts the program (the built one by default) in the background.
@@ -191,12 +174,14 @@ take_screenshot() {
 }
 
 # settle FOLDER: every input sent so far has been handled and drawn; the screen is in $WORK/settled.ppm
-# and equals the F2 picture.
+# and equals the F2 picture. The screen may catch up a moment after the file is written: wine puts
+# a Windows program's drawing on the X server only once the program waits for input again, and a
+# key that was waiting already is handled before that.
 settle() {
   take_screenshot "$1" "$WORK/shot.ppm"
-  grab_client "$WORK/settled.ppm"
-  same_pixels "$WORK/shot.ppm" "$WORK/settled.ppm" ||
-    fail "the F2 picture differs from the screen in $(differing_pixels "$WORK/shot.ppm" "$WORK/settled.ppm") pixels"
+  poll_until 5 screen_shows "$WORK/shot.ppm" ||
+    fail "the F2 picture differs from the screen in $(differing_pixels "$WORK/shot.ppm" "$WORK/screen.ppm") pixels"
+  cp "$WORK/screen.ppm" "$WORK/settled.ppm"
 }
 
 # game_wait_exit: waits for the program to end and sets GAME_STATUS.

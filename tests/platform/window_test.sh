@@ -36,21 +36,9 @@ wait_for() {
   poll_until "$seconds" eval "$*"
 }
 
-on_windows() {
-  [ -n "${WINE_TEMPLATE:-}" ]
-}
-
-# run_probe ARGUMENT...: the probe as the process itself.
-run_probe() {
-  if on_windows; then
-    wine_run "$probe" "$@"
-  fi
-  exec "$probe" "$@"
-}
-
 # --- No display at all: the window cannot open and the error goes to standard error.
 if on_windows; then
-  echo "SKIP: no display at all: wine shows windows on the display it was made for" >&2
+  skip_part "no display at all: wine shows windows on the display it was made for"
 else
   set +e
   env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$probe" 10 10 none.ppm >nodisplay.out 2>nodisplay.err
@@ -75,7 +63,7 @@ window=""
 start_probe() {
   seen=0
   : >events.log
-  run_probe "$1" "$2" expected.ppm >events.log 2>probe.err &
+  run_program "$probe" "$1" "$2" expected.ppm >events.log 2>probe.err &
   probe_pid=$!
   at_exit "stop_process $probe_pid"
   window=$(timeout 10 xdotool search --sync --name '^Tilora shell probe$' | head -n 1) ||
@@ -228,7 +216,7 @@ seen=$((seen + repeats + 1))
 xdotool key alt+F4
 expect "close"
 if on_windows; then
-  echo "SKIP: hang-up and SIGTERM: a Windows program has no POSIX signals" >&2
+  skip_part "hang-up and SIGTERM: a Windows program has no POSIX signals"
 else
   kill -HUP "$probe_pid"
   expect "close"

@@ -3,11 +3,30 @@
 # folder, on the display of the first test that needs it. The copy's wine server and everything
 # it runs end with the test.
 #
-# Source after x_session.sh; needs WINE_TEMPLATE, the template prefix's folder, in the
-# environment. Call wine_prefix_start FOLDER once the display is up, then wine_run PROGRAM
-# [ARGUMENT...] in place of the program itself.
+# Source after x_session.sh. The tests of a Windows program have WINE_TEMPLATE, the template
+# prefix's folder, in the environment; they call wine_prefix_start FOLDER once the display is up.
+# run_program starts the program of either platform; skip_part says what a test leaves out for
+# Windows.
 
 WINE_RUN="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/scripts/wine-run.sh"
+
+on_windows() {
+  [ -n "${WINE_TEMPLATE:-}" ]
+}
+
+# skip_part WHAT: says why a part of a test does not apply to the Windows program.
+skip_part() {
+  echo "SKIP on Windows: $*" >&2
+}
+
+# run_program PROGRAM [ARGUMENT...]: the program as the process itself, under wine for a test of
+# a Windows program.
+run_program() {
+  if on_windows; then
+    wine_run "$@"
+  fi
+  exec "$@"
+}
 
 # wine_prefix_start FOLDER: WINEPREFIX becomes FOLDER/wine-prefix, a copy of the template. The
 # system folder, which holds almost all of a prefix's bytes and which no program changes, is
