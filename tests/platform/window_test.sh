@@ -244,6 +244,18 @@ wait_for 3 'xwininfo -id "$window" | grep -q IsUnMapped' || fail "the window did
 xdotool windowactivate "$window"
 check_screen "after being restored"
 
+# --- A click on the canvas of an inactive window activates the window and counts.
+xmessage -geometry 100x60+0+0 -title Other other &
+other=$!
+at_exit "stop_process $other"
+other_window=$(timeout 10 xdotool search --sync --name '^Other$' | head -n 1) ||
+  fail "no other window"
+xdotool windowactivate --sync "$other_window"
+xdotool mousemove $(at 280 190) click 1
+expect "click 280 190"
+wait_for 3 '[ "$(xdotool getactivewindow)" = "$window" ]' || fail "the click left the window inactive"
+stop_process "$other"
+
 # --- Resizing keeps the frame's corner where the user moved it, and the canvas picture.
 # Gravity 1 (north-west) names the frame's corner, whatever gravity the window asks for (wine's
 # ask for static gravity, which would name the client area's).
