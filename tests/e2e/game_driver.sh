@@ -34,7 +34,7 @@ e2e_setup() {
   GAME_PID=""
   at_exit 'stop_process "$GAME_PID"'
   if on_windows; then
-    wine_prefix_start "$WORK"
+    wine_prefix_start
     USER_DATA_ROOT="$(wine_application_data)/fernwick game studio"
     USER_FOLDER="$USER_DATA_ROOT/Tilora"
   else

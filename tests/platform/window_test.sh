@@ -53,7 +53,7 @@ fi
 # --- A private display with openbox.
 x_session_start "${screen_width}x${screen_height}"
 if on_windows; then
-  wine_prefix_start "$work"
+  wine_prefix_start
 fi
 
 seen=0

@@ -1,10 +1,10 @@
 # Windows programs in the real-window tests, under wine with its X11 graphics driver: each test
 # runs them in a wine prefix of its own, copied from a template prefix that is made once per build
 # folder, on the display of the first test that needs it. The copy's wine server and everything
-# it runs end with the test.
+# it runs end with the test, and the copy is removed.
 #
 # Source after x_session.sh. The tests of a Windows program have WINE_TEMPLATE, the template
-# prefix's folder, in the environment; they call wine_prefix_start FOLDER once the display is up.
+# prefix's folder, in the environment; they call wine_prefix_start once the display is up.
 # run_program starts the program of either platform; skip_part says what a test leaves out for
 # Windows.
 
@@ -28,18 +28,19 @@ run_program() {
   exec "$@"
 }
 
-# wine_prefix_start FOLDER: WINEPREFIX becomes FOLDER/wine-prefix, a copy of the template. The
-# system folder, which holds almost all of a prefix's bytes and which no program changes, is
-# linked rather than copied.
+# wine_prefix_start: WINEPREFIX becomes a copy of the template beside it. The system folder, which
+# holds almost all of a prefix's bytes and which no program changes, is linked rather than
+# copied, which needs the copy on the template's file system.
 wine_prefix_start() {
   "$WINE_RUN" --desktop "$WINE_TEMPLATE" || fail "the template wine prefix could not be made"
-  export WINEPREFIX="$1/wine-prefix"
-  mkdir -p "$WINEPREFIX"
+  WINEPREFIX=$(mktemp -d "$WINE_TEMPLATE.test.XXXXXX") || fail "no folder for a wine prefix"
+  export WINEPREFIX
+  at_exit 'rm -rf "$WINEPREFIX" "$WINEPREFIX.lock"'
   tar -C "$WINE_TEMPLATE" --exclude=./drive_c/windows -cf - . | tar -C "$WINEPREFIX" -xf - ||
     fail "the template wine prefix could not be copied"
   cp -al "$WINE_TEMPLATE/drive_c/windows" "$WINEPREFIX/drive_c/" ||
     fail "the template wine prefix's system folder could not be linked"
-  at_exit 'wineserver -k 2>/dev/null'
+  at_exit 'wineserver -k 2>/dev/null; wineserver -w 2>/dev/null'
 }
 
 # The roaming application-data folder of the prefix's one user.
