@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test bench fuzz artwork package screenshots format clean
+.PHONY: run test windows windows-test bench fuzz artwork package screenshots format clean
 
 run:
 	scripts/install-deps.sh build
@@ -16,6 +16,24 @@ test:
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTILORA_WERROR=ON $(CMAKE_FLAGS)
 	cmake --build build/test -j $(JOBS)
 	ctest --test-dir build/test --output-on-failure -j $(JOBS)
+	$(MAKE) windows-test
+
+# The Windows build, cross-compiled with mingw-w64 into build/windows, on libpng and GoogleTest
+# built for the target once per build folder: tilora.exe, its zip and the Windows tests.
+WINDOWS_BUILD = build/windows
+windows:
+	scripts/install-deps.sh windows
+	scripts/build-windows-deps.sh $(WINDOWS_BUILD)
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DTILORA_WINDOWS_PREFIX=$(CURDIR)/$(WINDOWS_BUILD)/target-libraries \
+	  -DCMAKE_BUILD_TYPE=Release -DTILORA_WERROR=ON $(CMAKE_FLAGS)
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# The Windows tests under wine: the cross-built unit tests in a wine prefix of the build folder's
+# own, the window test and the end-to-end scenarios in copies of a prefix for its X11 driver.
+windows-test: windows
+	scripts/install-deps.sh windows-test
+	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
 
 bench:
 	scripts/install-deps.sh build bench

@@ -2,9 +2,9 @@
 // monotonic millisecond tick XOR the thread id, so that every run starts from another seed.
 #include "game/random.h"
 
-#include <unistd.h>
-
 #include <chrono>
+#include <functional>
+#include <thread>
 
 namespace {
 
@@ -32,6 +32,11 @@ uint64_t MillisecondTick() {
   return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
+// The running thread's identifier as a number.
+uint64_t ThreadNumber() {
+  return static_cast<uint64_t>(std::hash<std::thread::id>{}(std::this_thread::get_id()));
+}
+
 }  // namespace
 
 void SeedRandomSource(uint64_t seed) {
@@ -45,7 +50,7 @@ void SeedRandomSource(uint64_t seed) {
 
 int32_t RandomUpTo(int32_t n) {
   if (!source.seeded) {
-    SeedRandomSource(MillisecondTick() ^ static_cast<uint64_t>(gettid()));
+    SeedRandomSource(MillisecondTick() ^ ThreadNumber());
   }
   uint64_t product = static_cast<uint64_t>(NextRandom()) * (static_cast<uint64_t>(n) + 1U);
   return static_cast<int32_t>(product >> 32U);

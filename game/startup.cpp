@@ -18,7 +18,9 @@ const char* const WindowTitle =
 
 namespace {
 
-const char* const UserDataSubpath = "fernwick game studio/Tilora";
+// The per-user folder's subpath, its two levels joined by the platform's separator.
+const char* const StudioFolderName = "fernwick game studio";
+const char* const GameFolderName = "Tilora";
 constexpr SizeMode DefaultSizeMode = HalfSize;
 
 void SetUpGameState(GameVariables& game) {
@@ -35,7 +37,8 @@ void SetUpGameState(GameVariables& game) {
 // created when missing and used whether or not that worked.
 void ChooseDataFolder(GameVariables& game) {
   const std::string programFolder = ProgramFolder();
-  const std::string userFolder = UserDataFolder(UserDataSubpath);
+  const std::string userFolder =
+      UserDataFolder(std::string(StudioFolderName) + FolderSeparator + GameFolderName);
   game.dataFolder = programFolder;
   if (!LoadPreferences(programFolder, game.sizeMode)) {
     if (PathSize(userFolder) == -1) {

@@ -4,18 +4,23 @@
 #include <cstdint>
 #include <string>
 
-// The folder of the running program, ending with "/".
+// The platform's folder separator, "\" on Windows and "/" elsewhere; every folder path made here
+// ends with it.
+extern const char FolderSeparator;
+
+// The folder of the running program, ending with its separator.
 std::string ProgramFolder();
-// The per-user application-data folder + "/" + subpath + "/"; empty when it cannot be located.
+// The per-user application-data folder + separator + subpath + separator; empty when it cannot be
+// located.
 std::string UserDataFolder(const std::string& subpath);
-// The user's home folder ending with "/", or empty.
+// The user's home (profile) folder ending with the separator, or empty.
 std::string UserHomeFolder();
 // -2 for an existing folder, the size in bytes of an existing file, -1 for nothing (or "").
 int64_t PathSize(const std::string& path);
-// Creates one folder whose parent exists.
+// Creates one folder whose parent exists; trailing spaces and separators are not part of its name.
 bool MakeFolder(const std::string& path);
 // Creates every missing folder along the path, parent first.
 bool CreateFolderPath(const std::string& path);
 
-// The folder part of a file path: up to and including its last "/"; empty without one.
+// The folder part of a file path: up to and including its last separator; empty without one.
 std::string FolderOfPath(const std::string& path);

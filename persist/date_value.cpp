@@ -1,6 +1,4 @@
-// Date values: local wall-clock seconds since 1970, and their formatting by a mask of tokens.
-#include <ctime>
-
+// Date values: wall-clock seconds since 1970, and their formatting by a mask of tokens.
 #include "persist/date_value.h"
 
 namespace {
@@ -84,18 +82,6 @@ DateValue DateValueOf(int year, int month, int day, int hour, int minute, int se
     return -1;
   }
   return DaysFromCivil(year, month, day) * SecondsPerDay + hour * 3600 + minute * 60 + second;
-}
-
-DateValue LocalNow() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  if (now == static_cast<std::time_t>(-1) || localtime_r(&now, &local) == nullptr) {
-    return -1;
-  }
-  // A leap second (60) is counted as the last second of its minute.
-  int second = local.tm_sec > 59 ? 59 : local.tm_sec;
-  return DateValueOf(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                     local.tm_min, second);
 }
 
 std::string FormatDateValue(const std::string& mask, DateValue value) {

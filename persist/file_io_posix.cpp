@@ -84,6 +84,23 @@ bool WriteInPlace(int file, std::string_view bytes) {
   return ftruncate(file, complete ? count : 0) == 0 && complete;
 }
 
+// The bytes as the file's content by a rename, else in place; the file stays open.
+bool ReplaceFileContent(int file, const std::string& path, std::string_view bytes) {
+  struct stat status {};
+  if (fstat(file, &status) != 0) {
+    return false;
+  }
+  // A path that cannot be resolved leaves no safe place for a new file; writing in place still
+  // keeps a link a link.
+  std::string target = ResolvedPath(path);
+  Replacement replaced =
+      target.empty() ? Replacement::NoNewFile : ReplaceByRenaming(target, status.st_mode, bytes);
+  if (replaced == Replacement::NoNewFile) {
+    return WriteInPlace(file, bytes);
+  }
+  return replaced == Replacement::Done;
+}
+
 }  // namespace
 
 FileHandle OpenExistingFile(const std::string& path, FileAccess access) {
@@ -119,20 +136,10 @@ bool WriteToFile(FileHandle file, const void* bytes, size_t size) {
   return WriteOnce(DescriptorOf(file), bytes, size) == static_cast<ssize_t>(size);
 }
 
-bool ReplaceFileContent(FileHandle file, const std::string& path, std::string_view bytes) {
-  struct stat status {};
-  if (fstat(DescriptorOf(file), &status) != 0) {
-    return false;
-  }
-  // A path that cannot be resolved leaves no safe place for a new file; writing in place still
-  // keeps a link a link.
-  std::string target = ResolvedPath(path);
-  Replacement replaced =
-      target.empty() ? Replacement::NoNewFile : ReplaceByRenaming(target, status.st_mode, bytes);
-  if (replaced == Replacement::NoNewFile) {
-    return WriteInPlace(DescriptorOf(file), bytes);
-  }
-  return replaced == Replacement::Done;
+bool ReplaceFileContentAndClose(FileHandle file, const std::string& path, std::string_view bytes) {
+  const bool replaced = ReplaceFileContent(DescriptorOf(file), path, bytes);
+  CloseFile(file);
+  return replaced;
 }
 
 bool CloseFile(FileHandle file) {

@@ -65,7 +65,7 @@ std::string ReadPrefsValue(const PrefsDocument& document, const std::string& key
 void WritePrefsValue(PrefsDocument& document, const std::string& key, const std::string& value);
 // Writes a changed document whose file is open for writing, then releases it. False when a
 // changed document could not be written; the file then keeps its old content (see
-// ReplaceFileContent for a folder that takes no new file).
+// ReplaceFileContentAndClose for a folder that takes no new file).
 bool ClosePrefsFile(PrefsDocument& document);
 
 // The file's bytes as UTF-8: after the byte-order mark EF BB BF they are kept as they are,

@@ -291,12 +291,12 @@ void WritePrefsValue(PrefsDocument& document, const std::string& key, const std:
 }
 
 bool ClosePrefsFile(PrefsDocument& document) {
-  bool written = true;
-  if (document.open && document.changed) {
-    written = document.writable && document.file != NoFile &&
-              ReplaceFileContent(document.file, document.path, LayoutPrefsText(document.entries));
-  }
-  if (document.file != NoFile) {
+  const bool mustWrite = document.open && document.changed;
+  bool written = !mustWrite;
+  if (mustWrite && document.writable && document.file != NoFile) {
+    written =
+        ReplaceFileContentAndClose(document.file, document.path, LayoutPrefsText(document.entries));
+  } else if (document.file != NoFile) {
     CloseFile(document.file);
   }
   document = PrefsDocument{};

@@ -105,13 +105,28 @@ std::optional<uint16_t> MatchShortcut(const ShortcutTable& table, uint32_t press
   return table.entries[index].command;
 }
 
+bool IsFocusCommand(uint16_t command) {
+  return command == NextFocusCommand || command == PreviousFocusCommand;
+}
+
 void TakeKeyPress(ShellState& shell, uint32_t pressedKey) {
-  const std::optional<uint16_t> command = MatchShortcut(shell.shortcuts, pressedKey);
-  // The canvas is the window's only tab stop, so the focus commands leave the focus where it is.
-  if (!command || *command == NextFocusCommand || *command == PreviousFocusCommand) {
-    return;
+  if (const std::optional<uint16_t> command = MatchShortcut(shell.shortcuts, pressedKey)) {
+    TakeShortcutCommand(shell, *command);
   }
-  QueueEvent(shell, GameEvent{.kind = GameEventKind::ShortcutCommand, .command = *command});
+}
+
+// The focus commands are the shell's own: they move the keyboard focus among the tab stops (with
+// the canvas as the only one it stays where it is) and reach the game as nothing.
+void TakeShortcutCommand(ShellState& shell, uint16_t command) {
+  if (!IsFocusCommand(command)) {
+    QueueEvent(shell, GameEvent{.kind = GameEventKind::ShortcutCommand, .command = command});
+  }
+}
+
+void TakeTimerTick(ShellState& shell, int32_t number) {
+  if (FindTimer(shell.timers, number)) {
+    QueueEvent(shell, GameEvent{.kind = GameEventKind::TimerTick, .timer = number});
+  }
 }
 
 void TakeButtonPress(ShellState& shell, MouseButton button, int x, int y) {
@@ -122,6 +137,10 @@ void TakeButtonRelease(ShellState& shell, MouseButton button, int x, int y) {
   if (ReleaseMouseButton(shell.clicks, button, InsideShellCanvas(shell, x, y))) {
     QueueEvent(shell, GameEvent{.kind = GameEventKind::CanvasClick, .x = x, .y = y});
   }
+}
+
+void TakeGrabLoss(ShellState& shell) {
+  shell.clicks.grabbed = false;
 }
 
 void TakeCloseRequest(ShellState& shell) {

@@ -51,6 +51,7 @@ struct ShortcutTable {
 
 // Tab moves the focus forward and Shift+Tab back; neither reaches the game.
 void InstallDefaultShortcuts(ShortcutTable& table);
+bool IsFocusCommand(uint16_t command);
 // Adds an entry, or gives the entry with the same key and modifier set the new command; false
 // when the table is full.
 bool AddShortcutEntry(ShortcutTable& table, uint32_t key, uint16_t command);
@@ -75,6 +76,8 @@ struct TimerSet {
 // Starting a running number again restarts it with the new period; false when the set is full.
 bool StartTimerAt(TimerSet& set, int32_t number, int32_t periodMs, int64_t nowMs);
 void StopTimerNumber(TimerSet& set, int32_t number);
+// The running timer of that number; nothing when it does not run.
+std::optional<RunningTimer> FindTimer(const TimerSet& set, int32_t number);
 std::optional<int64_t> NextTimerDeadline(const TimerSet& set);
 // Queues one tick of every timer whose deadline has passed, earliest deadline first, and moves
 // its deadline to the first one after now: a late timer ticks once, not once per missed period.
@@ -141,7 +144,10 @@ bool EndShellDrawing(ShellState& shell);
 PictureArea AreaToPresent(const ShellState& shell);
 
 void AddShellShortcut(ShellState& shell, uint32_t key, uint16_t command);
-void StartShellTimer(ShellState& shell, int32_t number, int32_t periodMs, int64_t nowMs);
+// The timer as it now runs, its period raised to the minimum; nothing without a window or when
+// no more timers can run.
+std::optional<RunningTimer> StartShellTimer(ShellState& shell, int32_t number, int32_t periodMs,
+                                            int64_t nowMs);
 void StopShellTimer(ShellState& shell, int32_t number);
 
 // The oldest pending event; without a window nothing can ever arrive, so the answer is then
@@ -153,7 +159,15 @@ std::optional<GameEvent> TakePendingEvent(ShellState& shell);
 void TakeKeyPress(ShellState& shell, uint32_t pressedKey);
 void TakeButtonPress(ShellState& shell, MouseButton button, int x, int y);
 void TakeButtonRelease(ShellState& shell, MouseButton button, int x, int y);
+// The window system gave the pointer grab to another window: no release is a click until a press
+// on the canvas starts a grab again.
+void TakeGrabLoss(ShellState& shell);
 void TakeCloseRequest(ShellState& shell);
+// What a window system that matches the shortcuts and keeps the timers itself (the Windows
+// accelerator table and window timers) reports: the command of a matched key, which queues an
+// event unless it is a focus command, and the tick of a timer, which queues one while it runs.
+void TakeShortcutCommand(ShellState& shell, uint16_t command);
+void TakeTimerTick(ShellState& shell, int32_t number);
 
 // The state of the shell that is linked; each shell defines it, and canvas_queries.cpp answers
 // CanvasWidth, CanvasHeight and CanvasPicture from it for all of them.

@@ -60,10 +60,12 @@ void AddShellShortcut(ShellState& shell, uint32_t key, uint16_t command) {
   }
 }
 
-void StartShellTimer(ShellState& shell, int32_t number, int32_t periodMs, int64_t nowMs) {
-  if (shell.windowOpen) {
-    StartTimerAt(shell.timers, number, periodMs, nowMs);
+std::optional<RunningTimer> StartShellTimer(ShellState& shell, int32_t number, int32_t periodMs,
+                                            int64_t nowMs) {
+  if (!shell.windowOpen || !StartTimerAt(shell.timers, number, periodMs, nowMs)) {
+    return std::nullopt;
   }
+  return FindTimer(shell.timers, number);
 }
 
 void StopShellTimer(ShellState& shell, int32_t number) {

@@ -53,6 +53,14 @@ void StopTimerNumber(TimerSet& set, int32_t number) {
   --set.count;
 }
 
+std::optional<RunningTimer> FindTimer(const TimerSet& set, int32_t number) {
+  const int index = IndexOfTimer(set, number);
+  if (index < 0) {
+    return std::nullopt;
+  }
+  return set.timers[index];
+}
+
 std::optional<int64_t> NextTimerDeadline(const TimerSet& set) {
   if (set.count == 0) {
     return std::nullopt;

@@ -2,8 +2,10 @@
 # ending the program, finding its window, reading its client area off the screen, clicking and
 # typing, F2 screenshots and the preferences file. Brings tests/support/x_session.sh with it.
 # Needs TILORA (the program), REFERENCE_TOOL (tilora_reference_pictures) and BOARD_SOLVER
-# (tilora_board_solver) in the environment.
+# (tilora_board_solver) in the environment. With WINE_TEMPLATE there too, TILORA is the Windows
+# program, run under wine (tests/support/wine_session.sh) once the X session is up.
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/wine_session.sh"
 
 # The geometry of full, half and quarter size, indexed by the size mode.
 WINDOW_WIDTHS=(1152 576 288)
@@ -13,16 +15,32 @@ TILES_X=(60 32 16)
 TILES_Y=(320 160 80)
 EMPTY_CELL_HEX=D9EDF0
 
-# A private home folder, and no environment that would choose the folder or the locale for us.
+# skip_scenario WHAT: the whole scenario does not apply to the Windows program.
+skip_scenario() {
+  skip_part "$@"
+  exit 77
+}
+
+# A private home folder, and no environment that would choose the folder or the locale for us;
+# for the Windows program a wine prefix of the scenario's own, whose per-user folder is then
+# fresh too. USER_FOLDER is the game's per-user folder, USER_DATA_ROOT the first folder above it
+# that a fresh start creates.
 e2e_setup() {
   WORK=$(mktemp -d "${TMPDIR:-/tmp}/tilora-e2e.XXXXXX")
   at_exit 'rm -rf "$WORK"'
   export HOME="$WORK/home"
   mkdir -p "$HOME"
   unset XDG_DATA_HOME LC_ALL LC_MESSAGES LANG LANGUAGE
-  USER_FOLDER="$HOME/.local/share/fernwick game studio/Tilora"
   GAME_PID=""
   at_exit 'stop_process "$GAME_PID"'
+  if on_windows; then
+    wine_prefix_start
+    USER_DATA_ROOT="$(wine_application_data)/fernwick game studio"
+    USER_FOLDER="$USER_DATA_ROOT/Tilora"
+  else
+    USER_DATA_ROOT="$HOME/.local"
+    USER_FOLDER="$HOME/.local/share/fernwick game studio/Tilora"
+  fi
 }
 
 # make_references SIZE_MODE...: the reference pictures of each size in $WORK/ref<mode>/.
@@ -44,9 +62,16 @@ e2e_start() {
 
 # game_start [PROGRAM]: starts the program (the built one by default) in the background.
 game_start() {
-  "${1:-$TILORA}" >"$WORK/game.out" 2>"$WORK/game.err" &
+  run_program "${1:-$TILORA}" >"$WORK/game.out" 2>"$WORK/game.err" &
   GAME_PID=$!
   GAME_WINDOW=""
+}
+
+# move_frame_to X Y: the user drags the window so that its frame's top-left corner is there.
+# North-west gravity names the frame's corner, whatever gravity the window asks for (wine's ask
+# for static gravity, which would name the client area's).
+move_frame_to() {
+  wmctrl -i -r "$GAME_WINDOW" -e "1,$1,$2,-1,-1"
 }
 
 visible_game_window() {
@@ -149,12 +174,14 @@ take_screenshot() {
 }
 
 # settle FOLDER: every input sent so far has been handled and drawn; the screen is in $WORK/settled.ppm
-# and equals the F2 picture.
+# and equals the F2 picture. The screen may catch up a moment after the file is written: wine puts
+# a Windows program's drawing on the X server only once the program waits for input again, and a
+# key that was waiting already is handled before that.
 settle() {
   take_screenshot "$1" "$WORK/shot.ppm"
-  grab_client "$WORK/settled.ppm"
-  same_pixels "$WORK/shot.ppm" "$WORK/settled.ppm" ||
-    fail "the F2 picture differs from the screen in $(differing_pixels "$WORK/shot.ppm" "$WORK/settled.ppm") pixels"
+  poll_until 5 screen_shows "$WORK/shot.ppm" ||
+    fail "the F2 picture differs from the screen in $(differing_pixels "$WORK/shot.ppm" "$WORK/screen.ppm") pixels"
+  cp "$WORK/screen.ppm" "$WORK/settled.ppm"
 }
 
 # game_wait_exit: waits for the program to end and sets GAME_STATUS.

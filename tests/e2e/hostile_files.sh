@@ -33,7 +33,12 @@ expect_planted_names_kept() {
 }
 
 # F2 refuses the name silently and the game goes on: Escape is answered.
-for planted in "pipe -p" "link -L"; do
+planted_kinds=("pipe -p" "link -L")
+if on_windows; then
+  skip_part "a link at the screenshot's name: wine shows a POSIX link as the file it names"
+  planted_kinds=("pipe -p")
+fi
+for planted in "${planted_kinds[@]}"; do
   read -r kind test_flag <<<"$planted"
   rm -f "$USER_FOLDER"/Tilora\ *.bmp
   plant_at_coming_names "$kind"
@@ -90,18 +95,22 @@ SCRIPT
 
 # A disk that takes no byte: the save fails as a value, the old file stays, the exit code is 0;
 # F2 leaves no file behind.
-write_limited_game
 # A hand-edited file, so that the game's own save would differ from it.
 printf '[General]\nSize=2\n' >"$WORK/hand-edited.prefs"
-cp "$WORK/hand-edited.prefs" "$USER_FOLDER/Tilora.prefs"
-game_start "$WORK/limited-game"
-game_wait_window
-expect_window_size 2
-press F2
-game_quit_with_escape
-cmp "$USER_FOLDER/Tilora.prefs" "$WORK/hand-edited.prefs" ||
-  fail "the failed save changed the old file: $(od -c "$USER_FOLDER/Tilora.prefs")"
-[ "$(ls "$USER_FOLDER")" = Tilora.prefs ] || fail "the failed writes left files: $(ls "$USER_FOLDER")"
+if on_windows; then
+  skip_part "a disk that takes no byte: wine ends a program at the file-size limit that stands for it"
+else
+  write_limited_game
+  cp "$WORK/hand-edited.prefs" "$USER_FOLDER/Tilora.prefs"
+  game_start "$WORK/limited-game"
+  game_wait_window
+  expect_window_size 2
+  press F2
+  game_quit_with_escape
+  cmp "$USER_FOLDER/Tilora.prefs" "$WORK/hand-edited.prefs" ||
+    fail "the failed save changed the old file: $(od -c "$USER_FOLDER/Tilora.prefs")"
+  [ "$(ls "$USER_FOLDER")" = Tilora.prefs ] || fail "the failed writes left files: $(ls "$USER_FOLDER")"
+fi
 
 # folder_takes_new_file FOLDER: a new file can be made there.
 folder_takes_new_file() {

@@ -8,7 +8,7 @@ source "$(dirname "$0")/game_driver.sh"
 e2e_start 1
 
 # No preferences anywhere: half size, and the first end creates the folder and the file.
-[ ! -e "$HOME/.local" ] || fail "the home folder is not fresh"
+[ ! -e "$USER_DATA_ROOT" ] || fail "the home folder is not fresh"
 game_start
 game_wait_window
 expect_window_size 1
@@ -34,10 +34,14 @@ expect_prefs "$USER_FOLDER/Tilora.prefs" 0
 
 # With XDG_DATA_HOME set, the per-user folder lies below it and the one in the home folder is not
 # read.
-export XDG_DATA_HOME="$WORK/data home"
-game_start
-game_wait_window
-expect_window_size 1
-game_quit_with_escape
-expect_prefs "$XDG_DATA_HOME/fernwick game studio/Tilora/Tilora.prefs" 1
-expect_prefs "$USER_FOLDER/Tilora.prefs" 0
+if on_windows; then
+  skip_part "XDG_DATA_HOME: Windows names the application-data folder in its shell folders"
+else
+  export XDG_DATA_HOME="$WORK/data home"
+  game_start
+  game_wait_window
+  expect_window_size 1
+  game_quit_with_escape
+  expect_prefs "$XDG_DATA_HOME/fernwick game studio/Tilora/Tilora.prefs" 1
+  expect_prefs "$USER_FOLDER/Tilora.prefs" 0
+fi

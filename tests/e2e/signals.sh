@@ -5,6 +5,7 @@
 set -euo pipefail
 source "$(dirname "$0")/game_driver.sh"
 
+on_windows && skip_scenario "signals: a Windows program has no POSIX signals to end it by"
 e2e_start 1
 
 # write_launcher NAME COMMAND...: $WORK/NAME starts the game through the command.

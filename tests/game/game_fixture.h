@@ -1,10 +1,12 @@
 // Test fixture: the whole game started on the headless shell with the real embedded artwork and
-// a temporary home folder, and helpers that compose expected canvas pictures from slot pictures.
+// a per-user folder of the test's own, and helpers that compose expected canvas pictures from slot
+// pictures.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "artwork/catalogue.h"
@@ -16,8 +18,7 @@
 #include "game/scene.h"
 #include "game/startup.h"
 #include "platform/headless.h"
-#include "tests/support/environment.h"
-#include "tests/support/temp_folder.h"
+#include "private_user_folder.h"
 
 inline size_t PictureBytes(const SlotPicture& picture) {
   return static_cast<size_t>(RowPitch(picture.width, picture.depth)) * picture.height;
@@ -71,6 +72,16 @@ inline void PaintTrophy(SlotPicture& onto, const Board& board) {
 
 inline void PaintCredits(SlotPicture& onto, const Layout& layout) {
   Paint(onto, CreditsSlot, 0, layout.tileSize);
+}
+
+// The embedded picture decoded and reduced afresh into a spare slot, for comparison.
+inline SlotPicture FreshPicture(EmbeddedPicture embedded, int width, int height) {
+  constexpr ImageSlot spare = 40;
+  EXPECT_TRUE(LoadPicture(spare, embedded.bytes, embedded.length));
+  EXPECT_TRUE(ResizeImageSlot(spare, width, height));
+  SlotPicture picture = CopyOf(*SlotPictureOf(spare));
+  FreeImageSlot(spare);
+  return picture;
 }
 
 // The whole scene as a player should see it in the state, composed from the slots.
@@ -134,11 +145,6 @@ class GameScenario : public testing::Test {
   void SetUp() override {
     FreshRun();
     SeedRandomSource(20261231);
-    environment_.Set("HOME", home_.Path());
-    environment_.Set("XDG_DATA_HOME", std::nullopt);
-    environment_.Set("LC_ALL", std::nullopt);
-    environment_.Set("LC_MESSAGES", std::nullopt);
-    environment_.Set("LANG", "en_GB.UTF-8");
   }
 
   void TearDown() override { ReleaseGame(); }
@@ -150,9 +156,7 @@ class GameScenario : public testing::Test {
     game_ = GameVariables{};
   }
 
-  std::string UserFolder() const {
-    return home_.Path() + ".local/share/fernwick game studio/Tilora/";
-  }
+  std::string UserFolder() const { return userFolder_.GameFolder(); }
 
   // A preferences file in the per-user folder that names the size.
   void SaveSizeInUserFolder(const std::string& value) {
@@ -184,7 +188,6 @@ class GameScenario : public testing::Test {
     std::filesystem::create_directories(path, ignored);
   }
 
-  TempFolder home_;
-  ScopedEnvironment environment_;
+  PrivateUserFolder userFolder_;
   GameVariables game_;
 };

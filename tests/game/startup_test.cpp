@@ -9,16 +9,6 @@ namespace {
 const std::string SavedHalfSize =
     "\xEF\xBB\xBF\r\n; Tilora Preferences\r\n[General]\r\nSize = 1\r\n";
 
-// The embedded picture decoded and reduced afresh into a spare slot, for comparison.
-SlotPicture FreshPicture(EmbeddedPicture embedded, int width, int height) {
-  constexpr ImageSlot spare = 40;
-  EXPECT_TRUE(LoadPicture(spare, embedded.bytes, embedded.length));
-  EXPECT_TRUE(ResizeImageSlot(spare, width, height));
-  SlotPicture picture = CopyOf(*SlotPictureOf(spare));
-  FreeImageSlot(spare);
-  return picture;
-}
-
 TEST_F(GameScenario, WithoutPreferencesStartsAtHalfSizeAndSavesInTheUserFolder) {
   Start();
   EXPECT_EQ(game_.dataFolder, UserFolder());
@@ -68,26 +58,6 @@ TEST_F(GameScenario, TheSavedSizeIsUsedAndAnUnknownOneBecomesHalfSize) {
     int8_t saved = 99;
     ASSERT_TRUE(LoadPreferences(UserFolder(), saved));
     EXPECT_EQ(saved, c.mode);
-  }
-}
-
-TEST_F(GameScenario, TheCreditsPanelFollowsTheLocale) {
-  struct LocaleCase {
-    const char* lang;
-    EmbeddedPicture expected;
-  };
-  const LocaleCase cases[] = {{"hu_HU.UTF-8", CreditsPictureHu()},
-                              {"hu_HU", CreditsPictureHu()},
-                              {"en_US.UTF-8", CreditsPictureEn()},
-                              {"hu", CreditsPictureEn()},
-                              {"C", CreditsPictureEn()}};
-  for (const LocaleCase& c : cases) {
-    SCOPED_TRACE(c.lang);
-    FreshRun();
-    environment_.Set("LANG", std::string(c.lang));
-    Start();
-    EXPECT_TRUE(SamePixels(*SlotPictureOf(CreditsSlot), FreshPicture(c.expected, 576, 576)));
-    ReleaseGame();
   }
 }
 

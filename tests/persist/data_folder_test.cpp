@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
-#include "tests/support/environment.h"
-#include "tests/support/temp_folder.h"
+#include "environment.h"
+#include "temp_folder.h"
 
 namespace {
 

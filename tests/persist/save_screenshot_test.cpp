@@ -6,63 +6,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "artwork/image_slots.h"
 #include "persist/bmp_file.h"
-#include "persist/date_value.h"
-#include "persist/screenshot.h"
-#include "platform/headless.h"
-#include "tests/support/temp_folder.h"
+#include "tests/persist/screenshot_canvas.h"
 
 namespace {
-
-constexpr ImageSlot BackgroundSlot = 20;
-constexpr ImageSlot MarkSlot = 21;
-
-std::vector<std::string> FileNamesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  return names;
-}
-
-std::string NameAt(DateValue value) {
-  return "Tilora " + FormatDateValue("%dd-%mm-%yyyy %hh-%ii-%ss", value) + ".bmp";
-}
-
-class ScreenshotOfCanvas : public ::testing::Test {
- protected:
-  TempFolder temp;
-
-  void SetUp() override { ResetHeadlessShell(); }
-  void TearDown() override {
-    CloseGameWindow();
-    FreeAllImageSlots();
-  }
-
-  // A canvas filled with one colour and a 4 x 4 mark in its bottom-left corner.
-  void OpenDrawnCanvas(int width, int height) {
-    ASSERT_TRUE(OpenGameWindow(width, height, "Tilora"));
-    ASSERT_TRUE(CreateCanvas(width, height));
-    ASSERT_TRUE(CreateSolidImage(BackgroundSlot, width, height, 217, 237, 240));
-    ASSERT_TRUE(CreateSolidImage(MarkSlot, 4, 4, 10, 20, 30));
-    SlotPicture* canvas = BeginCanvasDrawing();
-    ASSERT_NE(canvas, nullptr);
-    DrawImageSlot(*canvas, BackgroundSlot, 0, 0);
-    DrawImageSlot(*canvas, MarkSlot, 0, height - 4);
-    EndCanvasDrawing();
-    FreeImageSlot(BackgroundSlot);
-    FreeImageSlot(MarkSlot);
-  }
-
-  // Saves one screenshot and gives back the name it must have, or "" when the clock turned to
-  // another second meanwhile.
-  std::string SaveWithinOneSecond() {
-    DateValue before = LocalNow();
-    SaveScreenshot(temp.Path());
-    return LocalNow() == before ? NameAt(before) : std::string();
-  }
-};
 
 TEST_F(ScreenshotOfCanvas, FileHoldsTheCanvasPixelForPixel) {
   OpenDrawnCanvas(288, 352);
@@ -73,7 +20,7 @@ TEST_F(ScreenshotOfCanvas, FileHoldsTheCanvasPixelForPixel) {
     name = SaveWithinOneSecond();
   }
   ASSERT_FALSE(name.empty());
-  ASSERT_EQ(FileNamesIn(temp.Path()), std::vector<std::string>{name});
+  ASSERT_EQ(NamesIn(temp.Path()), std::vector<std::string>{name});
   std::string bytes = ReadFileBytes(temp.Path() + name);
   ASSERT_EQ(bytes.size(), 304182U);
   EXPECT_EQ(bytes.substr(0, 2), "BM");
@@ -95,7 +42,7 @@ TEST_F(ScreenshotOfCanvas, SizeFollowsTheCanvas) {
     std::filesystem::remove_all(temp.Path());
     std::filesystem::create_directory(temp.Path());
     SaveScreenshot(temp.Path());
-    std::vector<std::string> names = FileNamesIn(temp.Path());
+    std::vector<std::string> names = NamesIn(temp.Path());
     ASSERT_EQ(names.size(), 1U);
     EXPECT_EQ(std::filesystem::file_size(temp.Path() + names[0]), uint64_t(fileSize));
   }
@@ -108,7 +55,7 @@ TEST_F(ScreenshotOfCanvas, SecondPressInTheSameSecondReplacesTheFirst) {
     SaveScreenshot(temp.Path());
     SaveScreenshot(temp.Path());
     if (LocalNow() == before) {
-      EXPECT_EQ(FileNamesIn(temp.Path()), std::vector<std::string>{NameAt(before)});
+      EXPECT_EQ(NamesIn(temp.Path()), std::vector<std::string>{NameAt(before)});
       return;
     }
   }
@@ -120,24 +67,14 @@ TEST_F(ScreenshotOfCanvas, UnwritableFolderLeavesNothingAndEmptiesSlotZero) {
   WriteFileBytes(temp.Path() + "file", "");
   SaveScreenshot(temp.Path() + "file/");
   SaveScreenshot(temp.Path() + "missing/");
-  EXPECT_EQ(FileNamesIn(temp.Path()), std::vector<std::string>{"file"});
+  EXPECT_EQ(NamesIn(temp.Path()), std::vector<std::string>{"file"});
   EXPECT_EQ(SlotPictureOf(0), nullptr);
-}
-
-TEST_F(ScreenshotOfCanvas, FullDiskLeavesNoPartialFile) {
-  OpenDrawnCanvas(288, 352);
-  ChildAnswer answer = RunWithFileSizeLimit(100000, [this] {
-    SaveScreenshot(temp.Path());
-    return SlotPictureOf(0) == nullptr;
-  });
-  EXPECT_EQ(answer, ChildAnswer::True);
-  EXPECT_TRUE(FileNamesIn(temp.Path()).empty());
 }
 
 TEST_F(ScreenshotOfCanvas, WithoutACanvasNothingIsWritten) {
   ASSERT_TRUE(OpenGameWindow(288, 352, "Tilora"));
   SaveScreenshot(temp.Path());
-  EXPECT_TRUE(FileNamesIn(temp.Path()).empty());
+  EXPECT_TRUE(NamesIn(temp.Path()).empty());
   EXPECT_EQ(SlotPictureOf(0), nullptr);
 }
 
@@ -146,7 +83,7 @@ TEST_F(ScreenshotOfCanvas, SlotZeroIsReplacedAndEmptyAfterwards) {
   ASSERT_TRUE(CreateSolidImage(0, 8, 8, 1, 2, 3));
   SaveScreenshot(temp.Path());
   EXPECT_EQ(SlotPictureOf(0), nullptr);
-  std::vector<std::string> names = FileNamesIn(temp.Path());
+  std::vector<std::string> names = NamesIn(temp.Path());
   ASSERT_EQ(names.size(), 1U);
   EXPECT_EQ(std::filesystem::file_size(temp.Path() + names[0]), 304182U);
 }

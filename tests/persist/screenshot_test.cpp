@@ -1,14 +1,13 @@
 // Tests of the screenshot's parts: date values and their masks, and the BMP file writer.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstring>
-#include <functional>
+#include <filesystem>
 
 #include "persist/bmp_file.h"
-#include "persist/data_folder.h"
 #include "persist/date_value.h"
-#include "tests/support/temp_folder.h"
+#include "temp_folder.h"
+#include "tests/persist/gradient_picture.h"
 
 namespace {
 
@@ -72,37 +71,6 @@ TEST(FormatDateValue, GivesNothingOutsideTheCoveredRange) {
   EXPECT_EQ(FormatDateValue("%yyyy", -2), "");
   EXPECT_EQ(FormatDateValue("%yyyy", DateValueOf(9999, 12, 31, 23, 59, 59) + 1), "");
   EXPECT_EQ(FormatDateValue("%yyyy", INT64_MAX), "");
-}
-
-TEST(LocalNow, IsTheLocalWallClock) {
-  std::time_t before = std::time(nullptr);
-  DateValue now = LocalNow();
-  std::time_t after = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&before, &local);
-  DateValue expected = DateValueOf(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                                   local.tm_hour, local.tm_min, local.tm_sec);
-  EXPECT_GE(now, expected);
-  EXPECT_LE(now, expected + (after - before));
-}
-
-// A 24-bit picture whose pixel (x, y), y from the top, is blue x, green y, red x + y.
-SlotPicture GradientPicture(int width, int height) {
-  SlotPicture picture;
-  picture.width = static_cast<int16_t>(width);
-  picture.height = static_cast<int16_t>(height);
-  picture.depth = 24;
-  picture.sourceDepth = 24;
-  picture.pixels = std::make_unique<uint8_t[]>(static_cast<size_t>(RowPitch(width, 24)) * height);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      uint8_t* pixel = PixelAt(picture, x, y);
-      pixel[0] = static_cast<uint8_t>(x);
-      pixel[1] = static_cast<uint8_t>(y);
-      pixel[2] = static_cast<uint8_t>(x + y);
-    }
-  }
-  return picture;
 }
 
 uint32_t LittleEndianAt(const std::string& bytes, size_t offset, size_t width) {
@@ -212,62 +180,6 @@ TEST(WriteBmpFile, FailsWhenTheFileCannotBeCreated) {
   WriteFileBytes(temp.Path() + "file", "");
   EXPECT_FALSE(WriteBmpFile(temp.Path() + "file/shot.bmp", GradientPicture(4, 4)));
   EXPECT_FALSE(WriteBmpFile(temp.Path() + "missing/shot.bmp", GradientPicture(4, 4)));
-}
-
-struct ForeignNameCase {
-  std::string what;
-  std::function<void(const std::string&)> make;
-  bool withReader;
-};
-
-mode_t KindOf(const std::string& path) {
-  struct stat status {};
-  return lstat(path.c_str(), &status) == 0 ? status.st_mode & S_IFMT : 0;
-}
-
-TEST(WriteBmpFile, RefusesANameThatIsNoRegularFileAndLeavesIt) {
-  TempFolder temp;
-  const std::string outside = temp.Path() + "outside";
-  const std::string nowhere = temp.Path() + "nowhere";
-  WriteFileBytes(outside, "kept");
-  auto pipe = [](const std::string& path) { mkfifo(path.c_str(), 0600); };
-  const ForeignNameCase cases[] = {
-      {"a pipe without reader", pipe, false},
-      {"a pipe with a reader", pipe, true},
-      {"a link to a file", [&](const std::string& path) { symlink(outside.c_str(), path.c_str()); },
-       false},
-      {"a link to nothing",
-       [&](const std::string& path) { symlink(nowhere.c_str(), path.c_str()); }, false},
-      {"a folder", [](const std::string& path) { mkdir(path.c_str(), 0700); }, false},
-  };
-  for (const ForeignNameCase& c : cases) {
-    const std::string path = temp.Path() + "Tilora " + c.what + ".bmp";
-    c.make(path);
-    int reader = c.withReader ? open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
-    const mode_t kind = KindOf(path);
-    EXPECT_FALSE(WriteBmpFile(path, GradientPicture(288, 352))) << c.what;
-    EXPECT_EQ(KindOf(path), kind) << c.what;
-    if (reader >= 0) {
-      close(reader);
-    }
-  }
-  EXPECT_EQ(ReadFileBytes(outside), "kept");
-  EXPECT_FALSE(std::filesystem::exists(nowhere));
-}
-
-TEST(WriteBmpFile, LeavesNoPartialFileOnAFullDisk) {
-  TempFolder temp;
-  std::string path = temp.Path() + "shot.bmp";
-  SlotPicture picture = GradientPicture(288, 352);
-  // Room for the headers but not for the pixels, then not even for the second header.
-  for (rlim_t room : {rlim_t{100000}, rlim_t{20}}) {
-    ChildAnswer answer = RunWithFileSizeLimit(room, [&] { return WriteBmpFile(path, picture); });
-    EXPECT_EQ(answer, ChildAnswer::False) << room;
-    EXPECT_FALSE(std::filesystem::exists(path)) << room;
-  }
-  EXPECT_EQ(RunWithFileSizeLimit(304182, [&] { return WriteBmpFile(path, picture); }),
-            ChildAnswer::True);
-  EXPECT_EQ(PathSize(path), 304182);
 }
 
 }  // namespace

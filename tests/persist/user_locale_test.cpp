@@ -1,9 +1,10 @@
 // Tests of the user locale: the name and its fields from the environment's locale settings.
 #include "persist/user_locale.h"
+#include "persist/user_locale_posix.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/support/environment.h"
+#include "environment.h"
 
 namespace {
 

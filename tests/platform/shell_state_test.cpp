@@ -125,4 +125,46 @@ TEST(ShellState, AFailedResizeLeavesNoWholePresentDue) {
   EXPECT_FALSE(shell.wholeScreenDue);
 }
 
+TEST(ShellState, AGrabTakenAwayMakesTheReleaseNoClick) {
+  ShellState shell;
+  OpenShellWindow(shell);
+  ASSERT_TRUE(CreateShellCanvas(shell, 20, 20));
+  TakeButtonPress(shell, MouseButton::Left, 5, 5);
+  TakeGrabLoss(shell);
+  TakeButtonRelease(shell, MouseButton::Left, 5, 5);
+  EXPECT_TRUE(shell.events.empty());
+  TakeButtonPress(shell, MouseButton::Left, 6, 6);
+  TakeButtonRelease(shell, MouseButton::Left, 7, 7);
+  EXPECT_EQ(TakeAll(shell),
+            (std::vector<GameEvent>{{.kind = GameEventKind::CanvasClick, .x = 7, .y = 7}}))
+      << "the next press grabs again";
+}
+
+TEST(ShellState, CommandsAndTicksThatTheWindowSystemMatchedAndTimed) {
+  ShellState shell;
+  EXPECT_EQ(StartShellTimer(shell, 3, 1000, 0), std::nullopt) << "no timer without a window";
+  OpenShellWindow(shell);
+  const std::optional<RunningTimer> started = StartShellTimer(shell, 3, 1, 50);
+  ASSERT_TRUE(started.has_value());
+  EXPECT_EQ(started->number, 3);
+  EXPECT_EQ(started->periodMs, MinTimerPeriodMs) << "as Windows raises a shorter period";
+  for (int32_t number = 100; number < 100 + MaxTimers - 1; ++number) {
+    ASSERT_TRUE(StartShellTimer(shell, number, 1000, 0).has_value()) << number;
+  }
+  EXPECT_EQ(StartShellTimer(shell, 999, 1000, 0), std::nullopt) << "the set is full";
+
+  TakeShortcutCommand(shell, 0);
+  TakeShortcutCommand(shell, NextFocusCommand);
+  TakeShortcutCommand(shell, PreviousFocusCommand);
+  TakeTimerTick(shell, 3);
+  TakeTimerTick(shell, 999);
+  StopShellTimer(shell, 3);
+  TakeTimerTick(shell, 3);
+  TakeShortcutCommand(shell, 65535);
+  EXPECT_EQ(TakeAll(shell),
+            (std::vector<GameEvent>{{.kind = GameEventKind::ShortcutCommand, .command = 0},
+                                    {.kind = GameEventKind::TimerTick, .timer = 3},
+                                    {.kind = GameEventKind::ShortcutCommand, .command = 65535}}));
+}
+
 }  // namespace

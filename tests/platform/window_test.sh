@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Real-window test of the SDL shell: runs the probe program under a private Xvfb display with the
-# openbox window manager, drives it with xdotool and wmctrl, and checks the events it prints and
-# the pixels on the screen. Usage: window_test.sh PROBE ICON_PNG WORK_FOLDER_PREFIX
+# Real-window test of a platform shell: runs the probe program under a private Xvfb display with
+# the openbox window manager, drives it with xdotool and wmctrl, and checks the events it prints
+# and the pixels on the screen. Usage: window_test.sh PROBE ICON_PNG WORK_FOLDER_PREFIX
+# ICON_PNG is the picture the window's icon shows (the icon of the largest size the window has).
 # Each run works in a folder of its own, named after the prefix, so that runs can overlap.
+# With WINE_TEMPLATE in the environment the probe is a Windows program, run under wine.
 set -euo pipefail
 source "$(dirname "$0")/../support/x_session.sh"
+source "$(dirname "$0")/../support/wine_session.sh"
 
 probe="$1"
 icon="$2"
@@ -34,17 +37,24 @@ wait_for() {
 }
 
 # --- No display at all: the window cannot open and the error goes to standard error.
-set +e
-env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$probe" 10 10 none.ppm >nodisplay.out 2>nodisplay.err
-status=$?
-set -e
-[ "$status" -eq 1 ] || fail "without a display the probe ended with $status"
-grep -qx "open failed" nodisplay.out || fail "OpenGameWindow did not fail without a display"
-grep -qx "Tilora::ERROR: Unable to open window." nodisplay.err ||
-  fail "the error box text did not reach standard error: $(cat nodisplay.err)"
+if on_windows; then
+  skip_part "no display at all: wine shows windows on the display it was made for"
+else
+  set +e
+  env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$probe" 10 10 none.ppm >nodisplay.out 2>nodisplay.err
+  status=$?
+  set -e
+  [ "$status" -eq 1 ] || fail "without a display the probe ended with $status"
+  grep -qx "open failed" nodisplay.out || fail "OpenGameWindow did not fail without a display"
+  grep -qx "Tilora::ERROR: Unable to open window." nodisplay.err ||
+    fail "the error box text did not reach standard error: $(cat nodisplay.err)"
+fi
 
 # --- A private display with openbox.
 x_session_start "${screen_width}x${screen_height}"
+if on_windows; then
+  wine_prefix_start
+fi
 
 seen=0
 probe_pid=0
@@ -53,11 +63,16 @@ window=""
 start_probe() {
   seen=0
   : >events.log
-  "$probe" "$1" "$2" expected.ppm >events.log 2>probe.err &
+  run_program "$probe" "$1" "$2" expected.ppm >events.log 2>probe.err &
   probe_pid=$!
   at_exit "stop_process $probe_pid"
   window=$(timeout 10 xdotool search --sync --name '^Tilora shell probe$' | head -n 1) ||
     fail "the probe window did not map"
+}
+
+# The events the probe printed so far, one a line; a Windows program ends its lines with CR LF.
+events() {
+  tr -d '\r' <events.log
 }
 
 # Expects exactly these next lines of the probe's events.
@@ -68,7 +83,7 @@ expect() {
   local line
   for want in "$@"; do
     seen=$((seen + 1))
-    line=$(sed -n "${seen}p" events.log)
+    line=$(events | sed -n "${seen}p")
     [ "$line" = "$want" ] || fail "event $seen is '$line', expected '$want'"
   done
 }
@@ -126,16 +141,21 @@ check_centred() {
     fail "frame at $(frame_x),$(frame_y), centred would be $want_x,$want_y"
 }
 
-# The window's icon holds the program icon's pixels, upright, as 0xAARRGGBB.
+# The window's first icon holds the icon picture's pixels, upright, as 0xAARRGGBB.
 check_icon() {
-  local values
+  local values side
   values=$(xprop -id "$window" -f _NET_WM_ICON 32x ' $0+' _NET_WM_ICON | sed 's/^[^ ]* //' | tr -d ' ')
-  [ "$(cut -d, -f1,2 <<<"$values")" = "0x80,0x80" ] || fail "no 128 x 128 icon"
+  side=$(identify -format '%w' "$icon")
+  [ "$(cut -d, -f1,2 <<<"$values")" = "$(printf '0x%x,0x%x' "$side" "$side")" ] ||
+    fail "no $side x $side icon"
   local x y rgba
+  # Points of the 128-pixel picture, scaled to the side.
   for point in "60 64" "10 110" "100 20" "64 127"; do
     read -r x y <<<"$point"
+    x=$((x * side / 128))
+    y=$((y * side / 128))
     rgba=$(convert "$icon" -crop "1x1+$x+$y" -format '%[hex:p{0,0}]' info: | tr 'A-F' 'a-f')
-    [ "$(cut -d, -f$((3 + y * 128 + x)) <<<"$values")" = "0x${rgba:6:2}${rgba:0:6}" ] ||
+    [ "$(cut -d, -f$((3 + y * side + x)) <<<"$values")" = "0x${rgba:6:2}${rgba:0:6}" ] ||
       fail "icon pixel $x,$y differs from the program icon"
   done
 }
@@ -191,8 +211,8 @@ xdotool keydown F2
 sleep 1.5
 xdotool keyup F2
 wmctrl -c "Tilora shell probe"
-wait_for 5 'grep -q "^close$" events.log' || fail "no close request after holding F2"
-held=$(sed -n "$((seen + 1)),\$p" events.log | sed '/^close$/q')
+wait_for 5 'events | grep -q "^close$"' || fail "no close request after holding F2"
+held=$(events | sed -n "$((seen + 1)),\$p" | sed '/^close$/q')
 repeats=$(grep -c "^command 0$" <<<"$held" || true)
 [ "$repeats" -ge 3 ] || fail "holding F2 gave $repeats commands"
 [ "$(grep -vc "^command 0$" <<<"$held")" -eq 1 ] || fail "unexpected events while F2 was held"
@@ -201,10 +221,14 @@ seen=$((seen + repeats + 1))
 # --- Close requests leave the window open; a hang-up of the terminal is one, as SIGTERM is.
 xdotool key alt+F4
 expect "close"
-kill -HUP "$probe_pid"
-expect "close"
-kill -TERM "$probe_pid"
-expect "close"
+if on_windows; then
+  skip_part "hang-up and SIGTERM: a Windows program has no POSIX signals"
+else
+  kill -HUP "$probe_pid"
+  expect "close"
+  kill -TERM "$probe_pid"
+  expect "close"
+fi
 xwininfo -id "$window" | grep -q "IsViewable" || fail "the window went away on a close request"
 
 # --- An idle probe takes no processor time (a busy loop would take about 100 ticks here).
@@ -226,8 +250,22 @@ wait_for 3 'xwininfo -id "$window" | grep -q IsUnMapped' || fail "the window did
 xdotool windowactivate "$window"
 check_screen "after being restored"
 
+# --- A click on the canvas of an inactive window activates the window and counts.
+xmessage -geometry 100x60+0+0 -title Other other &
+other=$!
+at_exit "stop_process $other"
+other_window=$(timeout 10 xdotool search --sync --name '^Other$' | head -n 1) ||
+  fail "no other window"
+xdotool windowactivate --sync "$other_window"
+xdotool mousemove $(at 280 190) click 1
+expect "click 280 190"
+wait_for 3 '[ "$(xdotool getactivewindow)" = "$window" ]' || fail "the click left the window inactive"
+stop_process "$other"
+
 # --- Resizing keeps the frame's corner where the user moved it, and the canvas picture.
-wmctrl -r "Tilora shell probe" -e 0,100,120,-1,-1
+# Gravity 1 (north-west) names the frame's corner, whatever gravity the window asks for (wine's
+# ask for static gravity, which would name the client area's).
+wmctrl -r "Tilora shell probe" -e 1,100,120,-1,-1
 wait_for 3 '[ "$(frame_x) $(frame_y)" = "100 120" ]' || fail "the window did not move"
 xdotool key r
 expect "command 10" "saved 3 450 300"
@@ -262,9 +300,17 @@ status=0
 wait "$probe_pid" || status=$?
 [ "$status" -eq 0 ] || fail "the probe ended with status $status: $(cat probe.err)"
 
-# --- A window taller than the screen sits at its top edge.
+# --- A window taller than the screen sits at its top edge. Windows makes it no taller than the
+# screen and its frame: the probe then draws at the client size granted.
 start_probe 300 1100
-expect "saved 1 300 1100"
+if on_windows; then
+  wait_for 5 '[ "$(wc -l <events.log)" -ge 1 ]' || fail "the tall probe saved no picture"
+  read -r saved count width height <<<"$(events | head -n 1)"
+  [ "$saved $count $width" = "saved 1 300" ] && ((height < 1100)) &&
+    [ "$height" = "$(client_height)" ] || fail "the tall window's client area: $(events | head -n 1)"
+else
+  expect "saved 1 300 1100"
+fi
 check_centred
 [ "$(frame_y)" = "0" ] || fail "the tall window's frame is at y $(frame_y)"
 xdotool windowactivate --sync "$window" key Escape

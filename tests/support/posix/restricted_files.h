@@ -1,6 +1,5 @@
-// Test helpers: a fresh temporary folder per test, file reading and writing, a forked child
-// whose files may grow only to a given size, to stand for a full disk, and a file or a folder
-// that nobody may write.
+// Test helpers on POSIX: a forked child whose files may grow only to a given size, to stand for a
+// full disk, and a file or a folder that nobody may write.
 #pragma once
 
 #include <fcntl.h>
@@ -11,43 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
-
-// A folder created empty for one test and removed with everything in it afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tilora-XXXXXX").string();
-    path_ = mkdtemp(pattern.data()) == nullptr ? std::string() : pattern + "/";
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  // The folder, ending with "/".
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-inline std::string ReadFileBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-inline void WriteFileBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << bytes;
-}
 
 enum class ChildAnswer { False, True, Failed };
 

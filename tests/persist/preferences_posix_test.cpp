@@ -1,0 +1,187 @@
+// Tests of the preferences file against what only POSIX file systems have: pipes, mode bits and
+// immutable folders, links, file-size and address-space limits.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "restricted_files.h"
+#include "tests/persist/prefs_folder.h"
+
+namespace {
+
+mode_t ModeOf(const std::string& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+TEST_F(PrefsFolder, APipeOfThatNameIsNotReadNorWritten) {
+  ASSERT_EQ(mkfifo(PrefsPath().c_str(), 0600), 0);
+  int8_t size = 2;
+  EXPECT_FALSE(LoadPreferences(temp.Path(), size));
+  EXPECT_EQ(size, 2);
+  EXPECT_FALSE(SavePreferences(temp.Path(), 0));
+}
+
+TEST_F(PrefsFolder, ReadOnlyFileIsReadButNeverWritten) {
+  const std::string original = "[General]\r\nSize = 2\r\n";
+  WriteFileBytes(PrefsPath(), original);
+  UnwritablePath unwritable(PrefsPath());
+  if (!unwritable.Made()) {
+    GTEST_SKIP() << "no way to make a file unwritable for this process";
+  }
+  PrefsDocument document;
+  ASSERT_TRUE(OpenPrefsFile(document, PrefsPath()));
+  EXPECT_FALSE(document.writable);
+  SelectPrefsGroup(document, "General");
+  EXPECT_EQ(ReadPrefsValue(document, "Size", ""), "2");
+  WritePrefsValue(document, "Size", "0");
+  EXPECT_FALSE(ClosePrefsFile(document));
+  EXPECT_EQ(ReadFileBytes(PrefsPath()), original);
+  int8_t size = 0;
+  EXPECT_TRUE(LoadPreferences(temp.Path(), size));
+  EXPECT_EQ(size, 2);
+}
+
+TEST_F(PrefsFolder, SaveOverAReadOnlyFileFailsAndKeepsIt) {
+  const std::string original = "[General]\r\nSize = 2\r\n";
+  WriteFileBytes(PrefsPath(), original);
+  UnwritablePath unwritable(PrefsPath());
+  if (!unwritable.Made()) {
+    GTEST_SKIP() << "no way to make a file unwritable for this process";
+  }
+  EXPECT_FALSE(SavePreferences(temp.Path(), 0));
+  EXPECT_EQ(ReadFileBytes(PrefsPath()), original);
+}
+
+TEST_F(PrefsFolder, SaveRefusedByAFullDiskKeepsTheOldFile) {
+  const std::string original = "[General]\r\nSize = 2\r\n";
+  // No room at all, and room for a part of the file.
+  for (rlim_t room : {rlim_t{0}, rlim_t{20}}) {
+    WriteFileBytes(PrefsPath(), original);
+    ChildAnswer answer =
+        RunWithFileSizeLimit(room, [this] { return SavePreferences(temp.Path(), 0); });
+    EXPECT_EQ(answer, ChildAnswer::False) << room;
+    EXPECT_EQ(ReadFileBytes(PrefsPath()), original) << room;
+    EXPECT_EQ(NamesIn(temp.Path()), std::vector<std::string>{"Tilora.prefs"}) << room;
+  }
+}
+
+struct InPlaceCase {
+  rlim_t room;
+  ChildAnswer answer;
+  std::string content;
+};
+
+TEST_F(PrefsFolder, SaveIntoAFolderThatTakesNoNewFileWritesTheFileInPlace) {
+  const std::string original = "[General]\r\nSize = 2\r\n";
+  WriteFileBytes(PrefsPath(), original);
+  std::filesystem::create_directory(temp.Path() + "empty");
+  UnwritablePath folder(temp.Path());
+  UnwritablePath emptyFolder(temp.Path() + "empty");
+  if (!folder.Made() || !emptyFolder.Made()) {
+    GTEST_SKIP() << "no way to make a folder take no new file for this process";
+  }
+  // Room enough; none, where the old file stays; part of the file, which is then emptied rather
+  // than left half written.
+  const InPlaceCase cases[] = {
+      {4096, ChildAnswer::True, SavedBytes(0)},
+      {0, ChildAnswer::False, original},
+      {20, ChildAnswer::False, ""},
+  };
+  for (const InPlaceCase& c : cases) {
+    WriteFileBytes(PrefsPath(), original);
+    EXPECT_EQ(RunWithFileSizeLimit(c.room, [this] { return SavePreferences(temp.Path(), 0); }),
+              c.answer)
+        << c.room;
+    EXPECT_EQ(ReadFileBytes(PrefsPath()), c.content) << c.room;
+  }
+  EXPECT_EQ(NamesIn(temp.Path()), (std::vector<std::string>{"Tilora.prefs", "empty"}));
+  // Without a file to write in place, nothing can be saved there.
+  EXPECT_FALSE(SavePreferences(temp.Path() + "empty/", 0));
+  EXPECT_TRUE(NamesIn(temp.Path() + "empty").empty());
+}
+
+TEST_F(PrefsFolder, SaveThroughALinkKeepsTheLink) {
+  std::filesystem::create_directory(temp.Path() + "dotfiles");
+  std::filesystem::create_directory(temp.Path() + "data");
+  const std::string target = temp.Path() + "dotfiles/tilora.prefs";
+  for (const std::string& link : {target, std::string("../dotfiles/tilora.prefs")}) {
+    WriteFileBytes(target, "[General]\r\nSize = 2\r\n");
+    std::filesystem::remove(temp.Path() + "data/Tilora.prefs");
+    std::filesystem::create_symlink(link, temp.Path() + "data/Tilora.prefs");
+    ASSERT_TRUE(SavePreferences(temp.Path() + "data/", 0)) << link;
+    EXPECT_TRUE(std::filesystem::is_symlink(temp.Path() + "data/Tilora.prefs")) << link;
+    EXPECT_EQ(ReadFileBytes(target), SavedBytes(0)) << link;
+    EXPECT_EQ(NamesIn(temp.Path() + "data"), std::vector<std::string>{"Tilora.prefs"}) << link;
+    EXPECT_EQ(NamesIn(temp.Path() + "dotfiles"), std::vector<std::string>{"tilora.prefs"}) << link;
+  }
+}
+
+TEST_F(PrefsFolder, SaveKeepsTheFilesPermissions) {
+  mode_t oldMask = umask(022);
+  bool saved = SavePreferences(temp.Path(), 1);
+  umask(oldMask);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(ModeOf(PrefsPath()), 0644U);
+  for (mode_t mode : {mode_t{0640}, mode_t{0604}}) {
+    chmod(PrefsPath().c_str(), mode);
+    ASSERT_TRUE(SavePreferences(temp.Path(), 1));
+    EXPECT_EQ(ModeOf(PrefsPath()), mode);
+  }
+}
+
+TEST_F(PrefsFolder, SaveWithRoomEnoughSucceedsUnderTheLimit) {
+  ChildAnswer answer =
+      RunWithFileSizeLimit(4096, [this] { return SavePreferences(temp.Path(), 2); });
+  EXPECT_EQ(answer, ChildAnswer::True);
+  int8_t size = 0;
+  EXPECT_TRUE(LoadPreferences(temp.Path(), size));
+  EXPECT_EQ(size, 2);
+}
+
+// The address sanitizer reserves its memory up front and ends the process when an allocation
+// fails, so a limit on the address space cannot show how the code meets one.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSpaceLimitApplies = false;
+#elif defined(__has_feature)
+constexpr bool AddressSpaceLimitApplies = !__has_feature(address_sanitizer);
+#else
+constexpr bool AddressSpaceLimitApplies = true;
+#endif
+
+// The address space the process has mapped, in bytes.
+rlim_t AddressSpaceInUse() {
+  std::ifstream statm("/proc/self/statm");
+  rlim_t pages = 0;
+  statm >> pages;
+  return pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Exit code 1 when the load gave size 2, 0 when it failed, 2 when the limit could not be set.
+[[noreturn]] void LoadWithSpareMemory(const std::string& folder, rlim_t spareBytes) {
+  rlim_t bytes = AddressSpaceInUse() + spareBytes;
+  rlimit limit{bytes, bytes};
+  if (setrlimit(RLIMIT_AS, &limit) != 0) {
+    _exit(2);
+  }
+  int8_t size = 0;
+  _exit(LoadPreferences(folder, size) && size == 2 ? 1 : 0);
+}
+
+TEST_F(PrefsFolder, LoadWithoutMemoryForTheEntriesFails) {
+  if (!AddressSpaceLimitApplies) {
+    GTEST_SKIP() << "the address sanitizer ends the process on a failed allocation";
+  }
+  // Each case runs this test anew in a process of its own, whose heap holds no memory that
+  // other tests freed and the load could use instead of mapping more.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // Lines of one letter give the most entries the read bytes can hold: megabytes of them.
+  std::string lines = "[General]\r\nSize = 2\r\n";
+  while (lines.size() < PrefsReadLimit) {
+    lines += "a\n";
+  }
+  WriteFileBytes(PrefsPath(), lines);
+  EXPECT_EXIT(LoadWithSpareMemory(temp.Path(), rlim_t{512} << 10), testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(LoadWithSpareMemory(temp.Path(), rlim_t{256} << 20), testing::ExitedWithCode(1), "");
+}
+
+}  // namespace
