@@ -15,8 +15,7 @@ TEST_F(ScreenshotOfCanvas, FileHoldsTheCanvasPixelForPixel) {
   OpenDrawnCanvas(288, 352);
   std::string name;
   for (int attempt = 0; attempt < 3 && name.empty(); ++attempt) {
-    std::filesystem::remove_all(temp.Path());
-    std::filesystem::create_directory(temp.Path());
+    EmptyTempFolder();
     name = SaveWithinOneSecond();
   }
   ASSERT_FALSE(name.empty());
@@ -39,8 +38,7 @@ TEST_F(ScreenshotOfCanvas, SizeFollowsTheCanvas) {
   for (const auto& [width, fileSize] : sizes) {
     ResizeGameWindow(width, width * 352 / 288);
     ResizeCanvas(width, width * 352 / 288);
-    std::filesystem::remove_all(temp.Path());
-    std::filesystem::create_directory(temp.Path());
+    EmptyTempFolder();
     SaveScreenshot(temp.Path());
     std::vector<std::string> names = NamesIn(temp.Path());
     ASSERT_EQ(names.size(), 1U);
@@ -51,6 +49,7 @@ TEST_F(ScreenshotOfCanvas, SizeFollowsTheCanvas) {
 TEST_F(ScreenshotOfCanvas, SecondPressInTheSameSecondReplacesTheFirst) {
   OpenDrawnCanvas(288, 352);
   for (int attempt = 0; attempt < 3; ++attempt) {
+    EmptyTempFolder();
     DateValue before = LocalNow();
     SaveScreenshot(temp.Path());
     SaveScreenshot(temp.Path());
