@@ -60,10 +60,6 @@ process_gone() {
   ! kill -0 "$1" 2>/dev/null
 }
 
-window_manager_running() {
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
-}
-
 x_session_start() {
   local screen=${1:-1600x1600}
   X_SESSION_DIR=$(mktemp -d "${TMPDIR:-/tmp}/x-session.XXXXXX")
@@ -75,9 +71,14 @@ x_session_start() {
   export DISPLAY=":$(head -n 1 "$X_SESSION_DIR/display")"
   # openbox looks for its configuration in the home folder; a fresh one gives its defaults.
   mkdir -p "$X_SESSION_DIR/home"
-  HOME="$X_SESSION_DIR/home" openbox --sm-disable >"$X_SESSION_DIR/openbox.log" 2>&1 &
+  # openbox names itself on the root window early in its start, but a window mapped before it
+  # has taken the windows already there can be left unmapped for good; the command it runs once
+  # started marks the moment it handles every new window.
+  HOME="$X_SESSION_DIR/home" openbox --sm-disable --startup "touch '$X_SESSION_DIR/ready'" \
+    >"$X_SESSION_DIR/openbox.log" 2>&1 &
   X_SESSION_WM_PID=$!
-  poll_until 10 window_manager_running || fail "openbox did not start: $(cat "$X_SESSION_DIR/openbox.log")"
+  poll_until 10 test -e "$X_SESSION_DIR/ready" ||
+    fail "openbox did not start: $(cat "$X_SESSION_DIR/openbox.log")"
 }
 
 x_session_stop() {
