@@ -248,8 +248,10 @@ void TakeButtonEvent(const SDL_MouseButtonEvent& event) {
   }
 }
 
-// The capture of a grab that has ended is let go only when the game next waits, after it has
-// handled the click: letting go waits for the X server, which would delay the click's picture.
+// The capture of a grab that has ended is let go only when nothing is left to handle, just
+// before the shell waits: letting go waits for the X server, which would delay the picture of
+// the click that ended the grab. A grab that ended with no click is let go there too, so that
+// the pointer is never held while the shell waits.
 void ReleaseEndedCapture() {
   if (shell.captured && !shell.core.clicks.grabbed) {
     SDL_CaptureMouse(SDL_FALSE);
@@ -431,7 +433,6 @@ void StopTimer(int32_t number) {
 // Window-system input is taken before due timer ticks, as a message loop gives timers the
 // lowest priority.
 GameEvent WaitEvent() {
-  ReleaseEndedCapture();
   if (shell.core.wholeScreenDue) {
     PresentCanvas();
   }
@@ -445,7 +446,11 @@ GameEvent WaitEvent() {
       continue;
     }
     QueueDueTicks(shell.core.timers, NowMs(), shell.core.events);
-    if (shell.core.events.empty() && SDL_WaitEventTimeout(&event, WaitTimeoutMs()) != 0) {
+    if (!shell.core.events.empty()) {
+      continue;
+    }
+    ReleaseEndedCapture();
+    if (SDL_WaitEventTimeout(&event, WaitTimeoutMs()) != 0) {
       TakeSdlEvent(event);
     }
   }

@@ -250,12 +250,20 @@ wait_for 3 'xwininfo -id "$window" | grep -q IsUnMapped' || fail "the window did
 xdotool windowactivate "$window"
 check_screen "after being restored"
 
-# --- A click on the canvas of an inactive window activates the window and counts.
+# --- Another window: the pointer is free for it after a grab, and a click on the canvas of the
+# inactive window activates the window and counts.
 xmessage -geometry 100x60+0+0 -title Other other &
 other=$!
 at_exit "stop_process $other"
 other_window=$(timeout 10 xdotool search --sync --name '^Other$' | head -n 1) ||
   fail "no other window"
+# A press on the canvas released off it is no click, and the pointer is let go at once: a click on
+# the other window reaches it, with no other input in between.
+xdotool windowactivate --sync "$window"
+xdotool mousemove $(at 5 5) mousedown 1 sleep 0.1 mousemove $(at 360 260) sleep 0.1 mouseup 1
+xdotool mousemove --window "$other_window" 50 30 click 1
+wait_for 3 '[ "$(xdotool getactivewindow)" = "$other_window" ]' ||
+  fail "a click on another window after a press released off the canvas did not reach it"
 xdotool windowactivate --sync "$other_window"
 xdotool mousemove $(at 280 190) click 1
 expect "click 280 190"
