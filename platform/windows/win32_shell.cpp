@@ -62,7 +62,7 @@ RECT WholeCanvas() {
   return RECT{0, 0, shell.core.canvas.width, shell.core.canvas.height};
 }
 
-// The whole back buffer, as every drawing pass and resize puts it up.
+// The whole back buffer, as every drawing pass puts it up.
 void PresentCanvas() {
   if (shell.canvas == nullptr) {
     return;
@@ -395,8 +395,9 @@ void ResizeGameWindow(int width, int height) {
 
 void ResizeCanvas(int width, int height) {
   if (ResizeShellCanvas(shell.core, width, height)) {
+    // No present of its own: the next pass puts up the whole buffer, and where none comes
+    // first, the canvas area the move uncovered is painted from the buffer at the next wait.
     MoveWindow(shell.canvas, 0, 0, shell.core.canvas.width, shell.core.canvas.height, TRUE);
-    PresentCanvas();
   }
 }
 
@@ -426,8 +427,5 @@ void CloseGameWindow() {
     DestroyAcceleratorTable(shell.accelerators);
   }
   UnregisterShellClasses();
-  CloseShellWindow(shell.core);
-  shell.window = nullptr;
-  shell.canvas = nullptr;
-  shell.accelerators = nullptr;
+  shell = Win32Shell{};
 }
