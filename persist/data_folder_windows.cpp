@@ -26,9 +26,11 @@ std::string PathOfItemList(LPITEMIDLIST list) {
   return found ? Utf8FromWide(path) : std::string();
 }
 
-// A drive letter and a colon, with or without a separator after them.
+// A drive letter and a colon, with or without a separator after them. "C:name" is not one: it
+// names a file in drive C's current folder.
 bool IsDriveName(const std::wstring& path) {
-  return (path.size() == 2 || path.size() == 3) && path[1] == L':';
+  return path.size() >= 2 && path[1] == L':' &&
+         (path.size() == 2 || (path.size() == 3 && (path[2] == L'\\' || path[2] == L'/')));
 }
 
 bool DriveExists(const std::wstring& root) {

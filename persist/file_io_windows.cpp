@@ -38,9 +38,9 @@ HANDLE OpenRegularFile(const std::wstring& path, DWORD access, DWORD share, DWOR
   return handle;
 }
 
-HANDLE OpenForReadingAndWriting(const std::string& path, DWORD disposition) {
-  return OpenRegularFile(WideFromUtf8(path), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                         disposition, FILE_ATTRIBUTE_NORMAL);
+HANDLE OpenForReadingAndWriting(const std::wstring& path, DWORD disposition) {
+  return OpenRegularFile(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, disposition,
+                         FILE_ATTRIBUTE_NORMAL);
 }
 
 // A file that another program is writing, and shares for writing, opens for reading only when
@@ -148,8 +148,7 @@ bool WriteInPlace(HANDLE handle, std::string_view bytes) {
 }
 
 bool WriteInPlaceAt(const std::wstring& path, std::string_view bytes) {
-  HANDLE handle = OpenRegularFile(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+  HANDLE handle = OpenForReadingAndWriting(path, OPEN_EXISTING);
   if (handle == INVALID_HANDLE_VALUE) {
     return false;
   }
@@ -185,12 +184,13 @@ Replacement WriteReplacement(HANDLE handle, std::string_view bytes, std::wstring
 }  // namespace
 
 FileHandle OpenExistingFile(const std::string& path, FileAccess access) {
-  return FileOf(access == FileAccess::ReadWrite ? OpenForReadingAndWriting(path, OPEN_EXISTING)
-                                                : OpenForReading(path));
+  return FileOf(access == FileAccess::ReadWrite
+                    ? OpenForReadingAndWriting(WideFromUtf8(path), OPEN_EXISTING)
+                    : OpenForReading(path));
 }
 
 FileHandle OpenFileForSaving(const std::string& path) {
-  return FileOf(OpenForReadingAndWriting(path, OPEN_ALWAYS));
+  return FileOf(OpenForReadingAndWriting(WideFromUtf8(path), OPEN_ALWAYS));
 }
 
 // Opened without following a link and without emptying it, so that a name that is refused keeps

@@ -153,6 +153,7 @@ TEST(PathSize, TellsDrivesThatExistByTheirName) {
   EXPECT_EQ(PathSize("C:\\"), -2);
   EXPECT_EQ(PathSize("C:/"), -2);
   EXPECT_EQ(PathSize("c:"), -2);
+  EXPECT_EQ(PathSize("C:|"), -1) << "a letter, a colon and a name is that name, not the drive";
   const std::string unused = UnusedDriveName();
   ASSERT_FALSE(unused.empty());
   EXPECT_EQ(PathSize(unused), -1);
