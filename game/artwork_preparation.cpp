@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <string>
 #include <system_error>
 #include <thread>
 
@@ -53,7 +52,16 @@ constexpr ArtworkRow ArtworkRows[] = {
     {FirstTileSlot, LastTileSlot, PictureSource::TilesOfTheTheme, nullptr, SizeRule::Cell},
     {EmptyCellSlot, EmptyCellSlot, PictureSource::EmptyCell, nullptr, SizeRule::Cell},
 };
-constexpr int MaxPictureJobs = TrophySlot;
+
+// The slots of every row: the most pictures a preparation makes.
+constexpr int TableSlotCount() {
+  int count = 0;
+  for (const ArtworkRow& row : ArtworkRows) {
+    count += row.lastSlot - row.firstSlot + 1;
+  }
+  return count;
+}
+constexpr int MaxPictureJobs = TableSlotCount();
 
 // More threads than this gain nothing on pictures this few and this large.
 constexpr unsigned MaxArtworkWorkers = 4;
@@ -67,8 +75,6 @@ struct PictureJob {
   const ArtworkRow* row = nullptr;
   ImageSlot slot = 0;
   EmbeddedPicture stored;
-  int width = 0;  // the size the picture is shown at
-  int height = 0;
   JobKind kind = JobKind::OnPreparingThread;
   SlotPicture* target = nullptr;  // the reserved storage of a decoding
   bool failed = false;            // written before done
@@ -83,8 +89,6 @@ struct ArtworkPreparation {
   std::array<DecodeScratch, MaxArtworkWorkers + 1> scratch;
   std::array<std::thread, MaxArtworkWorkers> workers;
   unsigned workerCount = 0;
-  std::string localeName;
-  int tileTheme = 1;
   Layout layout;
   bool fullSize = true;
 };
@@ -92,14 +96,14 @@ struct ArtworkPreparation {
 ArtworkPreparation preparation;
 
 // The stored picture of a slot; the tile slot's number is the tile's.
-EmbeddedPicture PictureOf(const ArtworkRow& row, ImageSlot slot) {
+EmbeddedPicture PictureOf(const ArtworkRow& row, ImageSlot slot, const GameVariables& game) {
   switch (row.source) {
     case PictureSource::Stored:
       return row.storedPicture();
     case PictureSource::CreditsOfTheLocale:
-      return CreditsPicture(preparation.localeName);
+      return CreditsPicture(game.localeName);
     case PictureSource::TilesOfTheTheme:
-      return TilePicture(preparation.tileTheme, slot);
+      return TilePicture(game.tileTheme, slot);
     case PictureSource::EmptyCell:
       break;
   }
@@ -138,8 +142,9 @@ PictureSize ShownSize(const PictureJob& job, const PngFacts& facts) {
   return SizeFor(*job.row, preparation.layout);
 }
 
-// Reserves the storage of a stored picture whose header is sound, and says how it is made.
-void PlanDecoding(PictureJob& job, DecodeScratch& scratchNeed) {
+// Reserves the storage of a stored picture whose header is sound, says how it is made, and
+// raises scratchBytes to what its decoding needs.
+void PlanDecoding(PictureJob& job, size_t& scratchBytes) {
   PngFacts facts;
   if (!ReadPngFacts(job.stored.bytes, job.stored.length, facts)) {
     return;
@@ -149,8 +154,6 @@ void PlanDecoding(PictureJob& job, DecodeScratch& scratchNeed) {
   if (!whole && !CanReduceWhileDecoding(facts, size.width, size.height)) {
     return;
   }
-  job.width = size.width;
-  job.height = size.height;
   job.target = ReserveSlotPicture(job.slot, size.width, size.height, facts.depth);
   if (job.target == nullptr) {
     job.failed = true;
@@ -159,15 +162,18 @@ void PlanDecoding(PictureJob& job, DecodeScratch& scratchNeed) {
   job.target->sourceDepth = static_cast<uint8_t>(facts.sourceDepth);
   job.kind = whole ? JobKind::Decode : JobKind::DecodeReduced;
   const int factor = whole ? 1 : facts.width / size.width;
-  scratchNeed.size = std::max(scratchNeed.size, DecodeScratchBytes(facts, factor));
+  scratchBytes = std::max(scratchBytes, DecodeScratchBytes(facts, factor));
 }
 
+// The empty cell is made at the size it is shown at: a solid colour reduced is the same colour.
 void MakeOnPreparingThread(PictureJob& job) {
   if (job.row->source == PictureSource::EmptyCell) {
-    CreateSolidImage(job.slot, FullTileSize, FullTileSize, PanelRed, PanelGreen, PanelBlue);
-  } else {
-    LoadPicture(job.slot, job.stored.bytes, job.stored.length);
+    const PictureSize size = preparation.fullSize ? PictureSize{FullTileSize, FullTileSize}
+                                                  : SizeFor(*job.row, preparation.layout);
+    CreateSolidImage(job.slot, size.width, size.height, PanelRed, PanelGreen, PanelBlue);
+    return;
   }
+  LoadPicture(job.slot, job.stored.bytes, job.stored.length);
   if (!preparation.fullSize) {
     const PictureSize size = SizeFor(*job.row, preparation.layout);
     ResizeImageSlot(job.slot, size.width, size.height);
@@ -237,7 +243,7 @@ void PlanJobs(const GameVariables& game, bool startingUp) {
       PictureJob& job = preparation.jobs[preparation.jobCount++];
       job.row = &row;
       job.slot = slot;
-      job.stored = PictureOf(row, slot);
+      job.stored = PictureOf(row, slot, game);
       job.kind = JobKind::OnPreparingThread;
       job.target = nullptr;
       job.failed = false;
@@ -252,11 +258,12 @@ unsigned WorkerCount() {
 }
 
 // A worker that cannot be started leaves its share to the others and to the preparing thread.
-void StartWorkers() {
+void StartWorkers(size_t scratchBytes) {
   preparation.workerCount = 0;
-  for (unsigned index = 0; index < WorkerCount(); ++index) {
+  const unsigned wanted = WorkerCount();
+  for (unsigned index = 0; index < wanted; ++index) {
     DecodeScratch& scratch = preparation.scratch[index];
-    if (!MakeDecodeScratch(scratch, preparation.scratch.back().size)) {
+    if (!MakeDecodeScratch(scratch, scratchBytes)) {
       return;
     }
     try {
@@ -270,24 +277,23 @@ void StartWorkers() {
 
 void BeginPreparation(GameVariables& game, bool startingUp) {
   ApplySizeMode(game.layout, game.board, game.sizeMode);
-  preparation.localeName = game.localeName;
-  preparation.tileTheme = game.tileTheme;
-  preparation.fullSize =
-      !LayoutForSizeMode(game.sizeMode, preparation.layout) || game.sizeMode == FullSize;
+  // A size mode without a layout leaves every picture at its stored size.
+  preparation.fullSize = !IsKnownSizeMode(game.sizeMode) || game.sizeMode == FullSize;
+  preparation.layout = game.layout;
   // Every old picture is released before any new storage is made.
   PlanJobs(game, startingUp);
-  DecodeScratch& preparingScratch = preparation.scratch.back();
-  preparingScratch.size = 0;
+  size_t scratchBytes = 0;
   for (int index = 0; index < preparation.jobCount; ++index) {
-    PlanDecoding(preparation.jobs[index], preparingScratch);
+    PlanDecoding(preparation.jobs[index], scratchBytes);
   }
-  if (!MakeDecodeScratch(preparingScratch, preparingScratch.size)) {
+  if (!MakeDecodeScratch(preparation.scratch.back(), scratchBytes)) {
     for (int index = 0; index < preparation.jobCount; ++index) {
       preparation.jobs[index].kind = JobKind::OnPreparingThread;
     }
   }
   preparation.nextJob.store(0, std::memory_order_relaxed);
-  StartWorkers();
+  // Each worker takes a block of the size the preparing thread has.
+  StartWorkers(preparation.scratch.back().size);
 }
 
 PictureJob* JobOfSlot(ImageSlot slot) {
