@@ -1,6 +1,5 @@
 // Image slots: the slot table, solid pictures, slot drawing and the opaque clipped copy.
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <deque>
 #include <new>
@@ -37,11 +36,12 @@ void CopyPixelRun(uint8_t* to, int toBytes, const uint8_t* from, int fromBytes, 
   }
 }
 
-// Pictures are made on the preparing thread while workers decode, so the count is atomic.
-std::atomic<uint64_t> lastVersion = 0;
+// Pictures are made and drawn on the game's thread alone: the workers that decode meanwhile
+// only fill storage made for them beforehand.
+uint64_t lastVersion = 0;
 
 uint64_t NextVersion() {
-  return lastVersion.fetch_add(1, std::memory_order_relaxed) + 1;
+  return ++lastVersion;
 }
 
 bool Overlap(const PictureArea& first, const PictureArea& second) {

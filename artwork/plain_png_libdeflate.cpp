@@ -77,23 +77,23 @@ bool ReadPlainHeader(const Chunk& chunk, uint8_t colourType, PlainHeader& header
   return data[8] == 8 && data[9] == colourType && data[10] == 0 && data[11] == 0 && data[12] == 0;
 }
 
-// The IDAT chunks that follow, their data joined in the scratch, and then IEND; nullptr for any
+// The IDAT chunks that follow, their data joined in the scratch, and then IEND; false for any
 // other chunk.
-const uint8_t* JoinImageData(const uint8_t* bytes, size_t length, size_t offset, uint8_t* joined,
-                             size_t room, size_t& joinedBytes) {
+bool JoinImageData(const uint8_t* bytes, size_t length, size_t offset, uint8_t* joined, size_t room,
+                   size_t& joinedBytes) {
   joinedBytes = 0;
   Chunk chunk;
   while (TakeChunk(bytes, length, offset, chunk)) {
     if (IsType(chunk, "IEND")) {
-      return chunk.length == 0 && joinedBytes > 0 ? joined : nullptr;
+      return chunk.length == 0 && joinedBytes > 0;
     }
     if (!IsType(chunk, "IDAT") || chunk.length > room - joinedBytes) {
-      return nullptr;
+      return false;
     }
     std::memcpy(joined + joinedBytes, chunk.data, chunk.length);
     joinedBytes += chunk.length;
   }
-  return nullptr;
+  return false;
 }
 
 // The zlib stream of a plain PNG of the colour type, its IDAT data joined in `joined`, which
@@ -106,7 +106,7 @@ bool FindPlainStream(const uint8_t* bytes, size_t length, uint8_t colourType, ui
   size_t offset = sizeof PngSignature;
   Chunk chunk;
   return TakeChunk(bytes, length, offset, chunk) && ReadPlainHeader(chunk, colourType, header) &&
-         JoinImageData(bytes, length, offset, joined, room, streamBytes) != nullptr;
+         JoinImageData(bytes, length, offset, joined, room, streamBytes);
 }
 
 uint8_t PaethPredictor(int left, int above, int aboveLeft) {
@@ -356,9 +356,7 @@ bool TakeBlockRows(ScratchArena& arena, int factor, size_t rowBytes, BlockRows& 
   block.factor = factor;
   block.rowBytes = rowBytes;
   block.rows = static_cast<uint8_t*>(TakeScratch(arena, (rowBytes + 1) * factor));
-  block.sums.sums = static_cast<uint16_t*>(TakeScratch(arena, rowBytes * sizeof(uint16_t)));
-  block.sums.means = static_cast<uint8_t*>(TakeScratch(arena, rowBytes));
-  return block.rows != nullptr && block.sums.sums != nullptr && block.sums.means != nullptr;
+  return block.rows != nullptr && TakeBlockReductionRows(arena, rowBytes, block.sums);
 }
 
 bool InflateBlockRow(RowInflater& inflater, BlockRows& block, bool first) {
@@ -404,9 +402,7 @@ bool DecodePlainPngReduced(const uint8_t* bytes, size_t length, uint8_t* scratch
     if (!InflateBlockRow(inflater, block, y == 0)) {
       return false;
     }
-    uint8_t* out = PixelAt(reduced, 0, y);
-    ReduceBlockRow(factor, block.pixels, block.rowBytes, block.sums, out, reduced.width);
-    SwapRedAndBlueInPlace(out, reduced.width);
+    ReduceRgbBlockRowInto(factor, block.pixels, block.rowBytes, block.sums, reduced, y);
   }
   return EndsSoundly(inflater, joined, streamBytes);
 }

@@ -189,9 +189,7 @@ bool ReadReducedRows(png_structp png, ReductionRows& work, SlotPicture& reduced)
     for (int k = 0; k < work.factor; ++k) {
       png_read_row(png, work.rows[k], nullptr);
     }
-    uint8_t* out = PixelAt(reduced, 0, y);
-    ReduceBlockRow(work.factor, work.rows, rowBytes, work.sums, out, reduced.width);
-    SwapRedAndBlueInPlace(out, reduced.width);
+    ReduceRgbBlockRowInto(work.factor, work.rows, rowBytes, work.sums, reduced, y);
   }
   png_read_end(png, nullptr);
   return true;
@@ -276,10 +274,7 @@ bool TakeReductionRows(ScratchArena& arena, int factor, size_t rowBytes, Reducti
   for (int k = 0; k < factor; ++k) {
     work.rows[k] = static_cast<png_bytep>(TakeScratch(arena, rowBytes));
   }
-  work.sums.sums = static_cast<uint16_t*>(TakeScratch(arena, rowBytes * sizeof(uint16_t)));
-  work.sums.means = static_cast<uint8_t*>(TakeScratch(arena, rowBytes));
-  return work.rows[factor - 1] != nullptr && work.sums.sums != nullptr &&
-         work.sums.means != nullptr;
+  return work.rows[factor - 1] != nullptr && TakeBlockReductionRows(arena, rowBytes, work.sums);
 }
 
 PngFacts FactsOf(const PngHeader& header, size_t length) {

@@ -129,6 +129,13 @@ void ReduceRowBy(const uint8_t* const* rows, size_t rowBytes, const BlockReducti
   }
 }
 
+// Turns a row of 24-bit pixels from red, green, blue into blue, green, red.
+void SwapRedAndBlueInPlace(uint8_t* row, int width) {
+  for (int x = 0; x < width; ++x) {
+    std::swap(row[x * 3], row[x * 3 + 2]);
+  }
+}
+
 bool AverageBlocks(const SlotPicture& from, SlotPicture& to, int factor) {
   const size_t rowBytes = static_cast<size_t>(from.width) * 3;
   const auto sums = AllocateArray<uint16_t>(rowBytes);
@@ -300,12 +307,6 @@ int BlockReductionFactor(int fromWidth, int fromHeight, int toWidth, int toHeigh
   return 0;
 }
 
-void SwapRedAndBlueInPlace(uint8_t* row, int width) {
-  for (int x = 0; x < width; ++x) {
-    std::swap(row[x * 3], row[x * 3 + 2]);
-  }
-}
-
 // Each step is a plain loop over a whole row that the compiler vectorises: the column sums of the
 // block's rows (all of them in one loop, so that their reads from memory overlap); the sums of
 // Factor neighbouring pixels (3 bytes apart), by doubling the span; the rounded means; and last
@@ -317,6 +318,19 @@ void ReduceBlockRow(int factor, const uint8_t* const* rows, size_t rowBytes,
   } else {
     ReduceRowBy<4>(rows, rowBytes, work, out, outWidth);
   }
+}
+
+bool TakeBlockReductionRows(ScratchArena& arena, size_t rowBytes, BlockReductionRows& work) {
+  work.sums = static_cast<uint16_t*>(TakeScratch(arena, rowBytes * sizeof(uint16_t)));
+  work.means = static_cast<uint8_t*>(TakeScratch(arena, rowBytes));
+  return work.sums != nullptr && work.means != nullptr;
+}
+
+void ReduceRgbBlockRowInto(int factor, const uint8_t* const* rows, size_t rowBytes,
+                           const BlockReductionRows& work, SlotPicture& reduced, int y) {
+  uint8_t* out = PixelAt(reduced, 0, y);
+  ReduceBlockRow(factor, rows, rowBytes, work, out, reduced.width);
+  SwapRedAndBlueInPlace(out, reduced.width);
 }
 
 bool ResamplePicture(const SlotPicture& from, int width, int height, SlotPicture& to) {

@@ -54,8 +54,14 @@ struct BlockReductionRows {
 void ReduceBlockRow(int factor, const uint8_t* const* rows, size_t rowBytes,
                     const BlockReductionRows& work, uint8_t* out, int outWidth);
 
-// Turns a row of 24-bit pixels from red, green, blue into blue, green, red, or back.
-void SwapRedAndBlueInPlace(uint8_t* row, int width);
+// Takes a reduction's working rows for source rows of rowBytes bytes from the arena; false when
+// it has no room for them.
+bool TakeBlockReductionRows(ScratchArena& arena, size_t rowBytes, BlockReductionRows& work);
+
+// Row y of the reduced picture, blue, green, red, from `factor` source rows of red, green, blue
+// (as a PNG holds them).
+void ReduceRgbBlockRowInto(int factor, const uint8_t* const* rows, size_t rowBytes,
+                           const BlockReductionRows& work, SlotPicture& reduced, int y);
 
 // Fills `to` with `from` resampled to width x height by the rule that fits the picture (area
 // averaging or the cubic); false, and `to` left empty, when the new picture cannot be made.
