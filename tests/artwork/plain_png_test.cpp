@@ -253,21 +253,20 @@ TEST(PlainPng, TheArtworkIsReducedOnTheFastRoad) {
 
 // A reduction leaves to libpng what is not plain RGB and every fault of the stream.
 TEST(PlainPng, AReductionLeavesEverythingElseToLibpng) {
-  const std::vector<uint8_t> plain = EncodePng(RandomFixture(96, 96, PNG_COLOR_TYPE_RGB, 3));
+  // The stream in one IDAT, so that the byte before IEND is the Adler-32's and the stream ends
+  // where that IDAT's data does.
+  PngFixture fixture = RandomFixture(96, 96, PNG_COLOR_TYPE_RGB, 3);
+  fixture.idatBytes = 1 << 20;
+  const std::vector<uint8_t> plain = EncodePng(fixture);
+  const long idat = ChunkOffset(plain, "IDAT");
   const long iend = ChunkOffset(plain, "IEND");
-  const size_t idatData = static_cast<size_t>(ChunkOffset(plain, "IDAT")) + 8;
+  ASSERT_EQ(idat + 12 + static_cast<long>(ChunkLength(plain, idat)), iend) << "one IDAT, then IEND";
+  const size_t idatData = static_cast<size_t>(idat) + 8;
+  // Two bytes more in the IDAT, after the zlib stream's end.
   std::vector<uint8_t> extraData = plain;
-  {
-    // Two bytes more in the IDAT, after the zlib stream's end.
-    const long idat = ChunkOffset(extraData, "IDAT");
-    const auto at = static_cast<size_t>(idat);
-    const uint32_t length = (uint32_t{extraData[at]} << 24) | (uint32_t{extraData[at + 1]} << 16) |
-                            (uint32_t{extraData[at + 2]} << 8) | extraData[at + 3];
-    extraData.insert(extraData.begin() + static_cast<long>(at + 8 + length), {0, 0});
-    extraData[at + 3] = static_cast<uint8_t>(length + 2);
-    extraData[at + 2] = static_cast<uint8_t>((length + 2) >> 8);
-    FixChunkCrc(extraData, idat);
-  }
+  extraData.insert(extraData.begin() + iend - 4, {0, 0});
+  SetChunkLength(extraData, idat, ChunkLength(plain, idat) + 2);
+  FixChunkCrc(extraData, idat);
   const std::vector<LeftToLibpngCase> cases = {
       {"rgba", EncodePng(RandomFixture(96, 96, PNG_COLOR_TYPE_RGB_ALPHA, 3))},
       {"grey", EncodePng(RandomFixture(96, 96, PNG_COLOR_TYPE_GRAY, 3))},

@@ -280,10 +280,8 @@ std::vector<uint8_t> WithFlippedByte(std::vector<uint8_t> png, const char* chunk
 }
 
 std::vector<uint8_t> WithBadCrc(const std::vector<uint8_t>& png, const char* chunk) {
-  const auto at = static_cast<size_t>(ChunkOffset(png, chunk));
-  const long length =
-      (long{png[at]} << 24) | (long{png[at + 1]} << 16) | (long{png[at + 2]} << 8) | png[at + 3];
-  return WithFlippedByte(png, chunk, 8 + length);
+  return WithFlippedByte(png, chunk,
+                         8 + static_cast<long>(ChunkLength(png, ChunkOffset(png, chunk))));
 }
 
 // A broken zlib header under a recomputed CRC: only the inflater can tell.
@@ -300,10 +298,7 @@ std::vector<uint8_t> WithBrokenZlibHeader() {
 std::vector<uint8_t> WithBadAdler32() {
   std::vector<uint8_t> png = SmallRgbPng();
   const long idat = ChunkOffset(png, "IDAT");
-  const auto at = static_cast<size_t>(idat);
-  const long length =
-      (long{png[at]} << 24) | (long{png[at + 1]} << 16) | (long{png[at + 2]} << 8) | png[at + 3];
-  png[static_cast<size_t>(idat + 8 + length - 1)] ^= 0x01;
+  png[static_cast<size_t>(idat + 8 + static_cast<long>(ChunkLength(png, idat)) - 1)] ^= 0x01;
   FixChunkCrc(png, idat);
   return png;
 }

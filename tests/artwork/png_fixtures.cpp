@@ -121,6 +121,14 @@ long ChunkOffset(const std::vector<uint8_t>& png, const char* type) {
   return -1;
 }
 
+uint32_t ChunkLength(const std::vector<uint8_t>& png, long offset) {
+  return GetBigEndian32(png.data() + offset);
+}
+
+void SetChunkLength(std::vector<uint8_t>& png, long offset, uint32_t length) {
+  PutBigEndian32(png.data() + offset, length);
+}
+
 void FixChunkCrc(std::vector<uint8_t>& png, long offset) {
   const uint32_t length = GetBigEndian32(png.data() + offset);
   const uint32_t crc = static_cast<uint32_t>(crc32(0, png.data() + offset + 4, length + 4));

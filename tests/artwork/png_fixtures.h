@@ -31,6 +31,10 @@ std::vector<uint8_t> EncodePng(const PngFixture& fixture);
 // Offset of the first chunk of that type (its length field), or -1.
 long ChunkOffset(const std::vector<uint8_t>& png, const char* type);
 
+// The data length of the chunk whose length field is at `offset`, and a new value for it.
+uint32_t ChunkLength(const std::vector<uint8_t>& png, long offset);
+void SetChunkLength(std::vector<uint8_t>& png, long offset, uint32_t length);
+
 // Recomputes the CRC of the chunk whose length field is at `offset`.
 void FixChunkCrc(std::vector<uint8_t>& png, long offset);
 
