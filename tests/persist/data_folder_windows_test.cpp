@@ -23,10 +23,6 @@ std::string EnvironmentValue(const char* name) {
 
 // Asked of GetFileAttributesW, which takes paths of any length, unlike the C runtime's calls
 // behind std::filesystem.
-DWORD AttributesOf(const std::string& path) {
-  return GetFileAttributesW(WideFromUtf8(path).c_str());
-}
-
 bool IsFolder(const std::string& path) {
   const DWORD attributes = AttributesOf(path);
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;

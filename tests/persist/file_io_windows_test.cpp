@@ -111,12 +111,8 @@ TEST_F(PrefsFolder, AFolderNamedInAnyLettersHoldsTheGamesFiles) {
   EXPECT_TRUE(LoadPreferences(folder, size));
   EXPECT_EQ(size, 2);
   ASSERT_TRUE(WriteBmpFile(folder + "Tilora képernyő.bmp", GradientPicture(4, 2)));
-  EXPECT_EQ(ReadFileBytes(folder + "Tilora képernyő.bmp").size(), 54U + 2 * 12);
+  EXPECT_EQ(ReadFileBytes(folder + "Tilora képernyő.bmp").size(), BmpHeaderSize + 2U * 12);
   EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{"Tilora képernyő.bmp", "Tilora.prefs"}));
-}
-
-DWORD AttributesOf(const std::string& path) {
-  return GetFileAttributesW(WideFromUtf8(path).c_str());
 }
 
 TEST_F(PrefsFolder, ASaveKeepsTheFileHidden) {

@@ -15,7 +15,7 @@ TEST_F(ScreenshotOfCanvas, FileHoldsTheCanvasPixelForPixel) {
   OpenDrawnCanvas(288, 352);
   std::string name;
   for (int attempt = 0; attempt < 3 && name.empty(); ++attempt) {
-    EmptyTempFolder();
+    temp.Empty();
     name = SaveWithinOneSecond();
   }
   ASSERT_FALSE(name.empty());
@@ -38,7 +38,7 @@ TEST_F(ScreenshotOfCanvas, SizeFollowsTheCanvas) {
   for (const auto& [width, fileSize] : sizes) {
     ResizeGameWindow(width, width * 352 / 288);
     ResizeCanvas(width, width * 352 / 288);
-    EmptyTempFolder();
+    temp.Empty();
     SaveScreenshot(temp.Path());
     std::vector<std::string> names = NamesIn(temp.Path());
     ASSERT_EQ(names.size(), 1U);
@@ -49,7 +49,7 @@ TEST_F(ScreenshotOfCanvas, SizeFollowsTheCanvas) {
 TEST_F(ScreenshotOfCanvas, SecondPressInTheSameSecondReplacesTheFirst) {
   OpenDrawnCanvas(288, 352);
   for (int attempt = 0; attempt < 3; ++attempt) {
-    EmptyTempFolder();
+    temp.Empty();
     DateValue before = LocalNow();
     SaveScreenshot(temp.Path());
     SaveScreenshot(temp.Path());

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "artwork/image_slots.h"
@@ -43,12 +42,6 @@ class ScreenshotOfCanvas : public ::testing::Test {
     EndCanvasDrawing();
     FreeImageSlot(BackgroundSlot);
     FreeImageSlot(MarkSlot);
-  }
-
-  // Leaves the temporary folder empty, so that a test sees only the files of its last attempt.
-  void EmptyTempFolder() {
-    std::filesystem::remove_all(temp.Path());
-    std::filesystem::create_directory(temp.Path());
   }
 
   // Saves one screenshot and gives back the name it must have, or "" when the clock turned to

@@ -125,9 +125,9 @@ TEST(WriteBmpFile, HeaderAndPixelsAtEveryWindowSize) {
     // The first row of the file is the picture's bottom row.
     const uint8_t* bottomLeft = PixelAt(picture, 0, c.height - 1);
     EXPECT_EQ(static_cast<uint8_t>(bytes[BmpHeaderSize]), bottomLeft[0]);
-    EXPECT_EQ(static_cast<uint8_t>(bytes[55]), bottomLeft[1]);
-    EXPECT_EQ(static_cast<uint8_t>(bytes[56]), bottomLeft[2]);
-    EXPECT_EQ(static_cast<uint8_t>(bytes[55]), static_cast<uint8_t>(c.height - 1));
+    EXPECT_EQ(static_cast<uint8_t>(bytes[BmpHeaderSize + 1]), bottomLeft[1]);
+    EXPECT_EQ(static_cast<uint8_t>(bytes[BmpHeaderSize + 2]), bottomLeft[2]);
+    EXPECT_EQ(static_cast<uint8_t>(bytes[BmpHeaderSize + 1]), static_cast<uint8_t>(c.height - 1));
     EXPECT_EQ(std::memcmp(bytes.data() + BmpHeaderSize, picture.pixels.get(), c.imageSize), 0);
   }
 }

@@ -211,7 +211,7 @@ TEST_F(VersionResource, NamesTheProgramAndItsMaker) {
   };
   for (const auto& entry : entries) {
     EXPECT_EQ(Value(std::wstring(L"\\StringFileInfo\\040904B0\\") + entry.name), entry.value)
-        << std::wstring_view(entry.name).size();
+        << entry.name;
   }
   void* value = nullptr;
   UINT length = 0;
@@ -226,8 +226,8 @@ TEST(ManifestResource, DeclaresNoDpiAwareness) {
   const std::string_view manifest = ResourceBytes(CREATEPROCESS_MANIFEST_RESOURCE_ID, RT_MANIFEST);
   ASSERT_FALSE(manifest.empty());
   EXPECT_NE(manifest.find("<assembly"), std::string_view::npos);
+  // Neither dpiAware nor dpiAwareness, which the first name is the start of.
   EXPECT_EQ(manifest.find("dpiAware"), std::string_view::npos);
-  EXPECT_EQ(manifest.find("dpiAwareness"), std::string_view::npos);
 }
 
 }  // namespace

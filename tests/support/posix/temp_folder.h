@@ -28,6 +28,13 @@ class TempFolder {
   // The folder, ending with "/".
   const std::string& Path() const { return path_; }
 
+  // Removes everything in the folder.
+  void Empty() const {
+    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+      std::filesystem::remove_all(entry.path());
+    }
+  }
+
  private:
   std::string path_;
 };

@@ -19,6 +19,11 @@ inline std::filesystem::path WidePath(const std::string& path) {
   return std::filesystem::path(WideFromUtf8(path));
 }
 
+// The attributes of the file or folder at the path, INVALID_FILE_ATTRIBUTES for none.
+inline DWORD AttributesOf(const std::string& path) {
+  return GetFileAttributesW(WideFromUtf8(path).c_str());
+}
+
 // A folder created empty for one test and removed with everything in it afterwards.
 class TempFolder {
  public:
@@ -44,6 +49,13 @@ class TempFolder {
 
   // The folder, ending with "\".
   const std::string& Path() const { return path_; }
+
+  // Removes everything in the folder.
+  void Empty() const {
+    for (const auto& entry : std::filesystem::directory_iterator(WidePath(path_))) {
+      std::filesystem::remove_all(entry.path());
+    }
+  }
 
  private:
   std::string path_;
