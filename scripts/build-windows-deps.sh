@@ -37,7 +37,7 @@ command -v dpkg-source >/dev/null || fail "dpkg-source is missing; run scripts/i
 [ -f /usr/x86_64-w64-mingw32/include/zlib.h ] ||
   fail "zlib for mingw-w64 is missing; run scripts/install-deps.sh windows"
 [ -f /usr/src/googletest/CMakeLists.txt ] ||
-  fail "/usr/src/googletest is missing; run scripts/install-deps.sh test"
+  fail "/usr/src/googletest is missing; run scripts/install-deps.sh windows"
 
 # The Debian mirror the system already uses, read from its sources; the security archive is
 # skipped, since libpng's source lives in the main archive.

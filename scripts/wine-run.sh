@@ -21,6 +21,11 @@ fi
 export WINEPREFIX="$1"
 shift
 export WINEDEBUG=-all
+# Under the plain C locale wine names no file outside ASCII: where the environment names no
+# locale, a program gets C.UTF-8, the C locale with UTF-8 file names.
+if [ -z "${LC_ALL:-}${LC_MESSAGES:-}${LANG:-}" ]; then
+  export LC_ALL=C.UTF-8
+fi
 command -v wine >/dev/null || {
   echo "wine-run: wine is missing; run scripts/install-deps.sh windows" >&2
   exit 1

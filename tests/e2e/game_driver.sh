@@ -67,13 +67,6 @@ game_start() {
   GAME_WINDOW=""
 }
 
-# move_frame_to X Y: the user drags the window so that its frame's top-left corner is there.
-# North-west gravity names the frame's corner, whatever gravity the window asks for (wine's ask
-# for static gravity, which would name the client area's).
-move_frame_to() {
-  wmctrl -i -r "$GAME_WINDOW" -e "1,$1,$2,-1,-1"
-}
-
 visible_game_window() {
   local id
   id=$(xdotool search --onlyvisible --pid "$GAME_PID" --name '^Tilora - ' 2>/dev/null | head -n 1)
@@ -179,8 +172,7 @@ take_screenshot() {
 # key that was waiting already is handled before that.
 settle() {
   take_screenshot "$1" "$WORK/shot.ppm"
-  poll_until 5 screen_shows "$WORK/shot.ppm" ||
-    fail "the F2 picture differs from the screen in $(differing_pixels "$WORK/shot.ppm" "$WORK/screen.ppm") pixels"
+  expect_screen "$WORK/shot.ppm" "the F2 picture"
   cp "$WORK/screen.ppm" "$WORK/settled.ppm"
 }
 

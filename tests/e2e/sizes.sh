@@ -12,7 +12,7 @@ wait_for_board 1
 settle "$USER_FOLDER"
 empty=$(empty_cell "$WORK/settled.ppm" 1)
 
-move_frame_to 40 30
+move_frame_to "$GAME_WINDOW" 40 30
 poll_until 5 frame_at 40 30 || fail "the window did not move to (40, 30): it is at $FRAME_X,$FRAME_Y"
 corner="$FRAME_X,$FRAME_Y"
 

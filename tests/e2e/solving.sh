@@ -38,7 +38,7 @@ expect_unchanged "$WORK/solved.ppm" "a click on a solved board" "$USER_FOLDER"
 
 # The size cycle redraws the solved board with its trophy at every size; the window goes to the
 # top-left corner first, so that full size fits on the screen.
-move_frame_to 40 30
+move_frame_to "$GAME_WINDOW" 40 30
 poll_until 5 frame_at 40 30 || fail "the window did not move to (40, 30)"
 for step in "448 64 0" "896 128 2" "224 32 1"; do
   read -r x y mode <<<"$step"

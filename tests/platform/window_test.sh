@@ -271,9 +271,7 @@ wait_for 3 '[ "$(xdotool getactivewindow)" = "$window" ]' || fail "the click lef
 stop_process "$other"
 
 # --- Resizing keeps the frame's corner where the user moved it, and the canvas picture.
-# Gravity 1 (north-west) names the frame's corner, whatever gravity the window asks for (wine's
-# ask for static gravity, which would name the client area's).
-wmctrl -r "Tilora shell probe" -e 1,100,120,-1,-1
+move_frame_to "$window" 100 120
 wait_for 3 '[ "$(frame_x) $(frame_y)" = "100 120" ]' || fail "the window did not move"
 xdotool key r
 expect "command 10" "saved 3 450 300"

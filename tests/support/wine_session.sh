@@ -54,8 +54,7 @@ wine_application_data() {
 # wine_run PROGRAM [ARGUMENT...]: the Windows program under wine, as the process itself. Wine
 # takes the Windows user locale from LC_ALL alone: it gets the POSIX locale that the environment
 # names, the first set of LC_ALL, LC_MESSAGES and LANG, so that a program sees the same locale on
-# both platforms. Without one it gets C.UTF-8, the C locale with UTF-8 file names: under the plain
-# C locale wine cannot name a file outside ASCII.
+# both platforms; without one, wine-run.sh gives it C.UTF-8.
 wine_run() {
-  LC_ALL=${LC_ALL:-${LC_MESSAGES:-${LANG:-C.UTF-8}}} exec "$WINE_RUN" --desktop "$WINEPREFIX" "$@"
+  LC_ALL=${LC_ALL:-${LC_MESSAGES:-${LANG:-}}} exec "$WINE_RUN" --desktop "$WINEPREFIX" "$@"
 }

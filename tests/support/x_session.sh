@@ -60,6 +60,13 @@ process_gone() {
   ! kill -0 "$1" 2>/dev/null
 }
 
+# move_frame_to WINDOW X Y: the user drags the window so that its frame's top-left corner is
+# there. North-west gravity names the frame's corner, whatever gravity the window asks for (wine's
+# ask for static gravity, which would name the client area's).
+move_frame_to() {
+  wmctrl -i -r "$1" -e "1,$2,$3,-1,-1"
+}
+
 x_session_start() {
   local screen=${1:-1600x1600}
   X_SESSION_DIR=$(mktemp -d "${TMPDIR:-/tmp}/x-session.XXXXXX")
