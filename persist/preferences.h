@@ -8,8 +8,8 @@
 
 #include "persist/file_io.h"
 
-// Reads "Tilora.prefs" in the folder (empty, or ending with the folder separator) into sizeMode; false when the
-// file cannot be opened or read, sizeMode then unchanged.
+// Reads "Tilora.prefs" in the folder (empty, or ending with the folder separator) into
+// sizeMode; false when the file cannot be opened or read, sizeMode then unchanged.
 bool LoadPreferences(const std::string& folder, int8_t& sizeMode);
 // Writes "Tilora.prefs" in the folder; false when the file cannot be created or written, the old
 // file then kept.
