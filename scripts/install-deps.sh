@@ -11,7 +11,7 @@ packages_for() {
   case "$1" in
     build) echo "cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev zlib1g-dev libdeflate-dev" ;;
     test) echo "googletest libgtest-dev $x_session desktop-file-utils appstream man-db librsvg2-bin lintian" ;;
-    bench) echo "libbenchmark-dev libgtest-dev libx11-dev libxtst-dev xvfb openbox x11-utils sgt-puzzles" ;;
+    bench) echo "libbenchmark-dev libgtest-dev libx11-dev libxext-dev libxtst-dev xvfb openbox x11-utils sgt-puzzles" ;;
     fuzz) echo "clang libclang-rt-dev" ;;
     artwork) echo "libcairo2-dev libfreetype-dev libpng-dev fonts-mplus fonts-open-sans" ;;
     package) echo "dpkg-dev file" ;;
