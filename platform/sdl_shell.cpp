@@ -17,6 +17,7 @@
 #include "platform/shell.h"
 #include "platform/shell_core.h"
 #include "platform/x11_errors.h"
+#include "platform/x11_frames.h"
 #include "platform/x11_resize.h"
 
 namespace {
@@ -35,6 +36,10 @@ struct SdlShell {
   SDL_Surface* filledSurface = nullptr;
   // Whether SDL holds the pointer capture for the click rule's grab.
   bool captured = false;
+  // Whether the window manager was asked for the frame before the map, and whether the X server
+  // still paints the window from a background of the shell's (see x11_frames.h).
+  bool frameAsked = false;
+  bool frameHeld = false;
   ShellState core;
 };
 
@@ -44,39 +49,41 @@ int64_t NowMs() {
   return static_cast<int64_t>(SDL_GetTicks64());
 }
 
-struct FrameBorders {
-  int top = 0;
-  int left = 0;
-  int bottom = 0;
-  int right = 0;
-};
-
 // The window manager's frame around the client area; none while it reports nothing (a window
 // that was never mapped, or no window manager).
-FrameBorders BordersOf(SDL_Window* window) {
-  FrameBorders borders;
+WindowFrame BordersOf(SDL_Window* window) {
+  WindowFrame borders;
   if (SDL_GetWindowBordersSize(window, &borders.top, &borders.left, &borders.bottom,
                                &borders.right) != 0) {
-    return FrameBorders{};
+    return WindowFrame{};
   }
   return borders;
 }
 
-void PlaceCentred(SDL_Window* window) {
+// Where the centring rule puts the frame's top-left corner, on the screen.
+std::optional<WindowPosition> CentredFramePosition(SDL_Window* window, const WindowFrame& borders) {
   SDL_Rect screen;
   if (SDL_GetDisplayBounds(0, &screen) != 0) {
-    return;
+    return std::nullopt;
   }
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(window, &width, &height);
-  const FrameBorders borders = BordersOf(window);
   const WindowPosition frame =
       CentredWindowPosition(screen.w, screen.h, width + borders.left + borders.right,
                             height + borders.top + borders.bottom);
+  return WindowPosition{screen.x + frame.x, screen.y + frame.y};
+}
+
+void PlaceCentred(SDL_Window* window) {
+  const WindowFrame borders = BordersOf(window);
+  const std::optional<WindowPosition> frame = CentredFramePosition(window, borders);
+  if (!frame) {
+    return;
+  }
   // SDL places the client area; the frame goes around it.
-  const int x = screen.x + frame.x + borders.left;
-  const int y = screen.y + frame.y + borders.top;
+  const int x = frame->x + borders.left;
+  const int y = frame->y + borders.top;
   int currentX = 0;
   int currentY = 0;
   SDL_GetWindowPosition(window, &currentX, &currentY);
@@ -144,11 +151,10 @@ SDL_Surface* ShownSurface() {
   return SDL_GetWindowSurface(shell.window);
 }
 
-// Puts the whole back buffer on the screen in one step, the face colour around it.
-void PresentCanvas() {
-  SDL_Surface* surface = ShownSurface();
+// Converts the whole back buffer onto the window surface, the face colour around it.
+bool FillSurface(SDL_Surface* surface) {
   if (surface == nullptr || SDL_LockSurface(surface) != 0) {
-    return;
+    return false;
   }
   const int width = std::min<int>(CanvasWidth(), surface->w);
   const int height = std::min<int>(CanvasHeight(), surface->h);
@@ -157,9 +163,25 @@ void PresentCanvas() {
     CopyCanvasToSurface(surface, width, height);
   }
   SDL_UnlockSurface(surface);
+  return true;
+}
+
+// Puts a filled surface on the screen in one step; the X server's own frames end there.
+void UpdateFilledSurface(SDL_Surface* surface) {
   SDL_UpdateWindowSurface(shell.window);
   shell.filledSurface = surface;
   shell.core.wholeScreenDue = false;
+  if (shell.frameHeld) {
+    shell.frameHeld = !ReleaseX11HeldFrame(shell.window);
+  }
+}
+
+// Puts the whole back buffer on the screen in one step, the face colour around it.
+void PresentCanvas() {
+  SDL_Surface* surface = ShownSurface();
+  if (FillSurface(surface)) {
+    UpdateFilledSurface(surface);
+  }
 }
 
 // Puts one area of the back buffer on the screen, onto the surface that holds the rest. The
@@ -364,6 +386,8 @@ bool OpenGameWindow(int width, int height, const std::string& title) {
   SetProgramIcon(shell.window);
   PlaceCentred(shell.window);
   shell.shownOnce = false;
+  // The window manager answers while the canvas is made and the splash drawn.
+  shell.frameAsked = AskX11WindowFrame(shell.window);
   OpenShellWindow(shell.core);
   return true;
 }
@@ -406,20 +430,54 @@ void AddShortcut(uint32_t key, uint16_t command) {
   AddShellShortcut(shell.core, key, command);
 }
 
+// Centres the hidden window with the frame the window manager announced, so that it is mapped
+// where it stays; false when no frame was announced.
+bool PlaceCentredWithAnnouncedFrame() {
+  WindowFrame frame;
+  if (!shell.frameAsked || !ReadX11WindowFrame(shell.window, frame)) {
+    return false;
+  }
+  const std::optional<WindowPosition> position = CentredFramePosition(shell.window, frame);
+  if (position) {
+    MoveX11HiddenWindowFrame(shell.window, position->x, position->y);
+  }
+  return position.has_value();
+}
+
+// The first showing maps the window centred with its frame and with the canvas's picture as its
+// first frame (see x11_frames.h); the picture converted for that is the first present too.
+void ShowFirstTime() {
+  shell.shownOnce = true;
+  const bool placed = PlaceCentredWithAnnouncedFrame();
+  SDL_Surface* surface = SDL_GetWindowSurface(shell.window);
+  const bool filled = FillSurface(surface);
+  shell.frameHeld = filled && HoldX11FirstFrame(shell.window, *surface);
+  SDL_ShowWindow(shell.window);
+  SDL_RaiseWindow(shell.window);
+  if (filled && ShownSurface() == surface) {
+    UpdateFilledSurface(surface);
+  } else {
+    PresentCanvas();
+  }
+  // Without an announced frame the window manager reports it only once it has framed the window,
+  // so the window is centred again with the real outer size, after the picture is up.
+  if (!placed) {
+    SDL_PumpEvents();
+    PlaceCentred(shell.window);
+  }
+}
+
 void ShowGameWindow() {
   if (shell.window == nullptr) {
+    return;
+  }
+  if (!shell.shownOnce) {
+    ShowFirstTime();
     return;
   }
   SDL_ShowWindow(shell.window);
   SDL_RaiseWindow(shell.window);
   PresentCanvas();
-  // The window manager reports its frame only once it has framed the window, so the first
-  // showing centres the window again with the real outer size, after the picture is up.
-  if (!shell.shownOnce) {
-    shell.shownOnce = true;
-    SDL_PumpEvents();
-    PlaceCentred(shell.window);
-  }
 }
 
 void StartTimer(int32_t number, int32_t periodMs) {
@@ -463,6 +521,7 @@ void ResizeGameWindow(int width, int height) {
   int x = 0;
   int y = 0;
   SDL_GetWindowPosition(shell.window, &x, &y);
+  shell.frameHeld = HoldX11PictureAtResize(shell.window) || shell.frameHeld;
   RequestX11WindowSize(shell.window, width, height);
   SDL_SetWindowSize(shell.window, width, height);
   // The frame keeps its top-left corner even where the window manager resizes about another
