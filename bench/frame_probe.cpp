@@ -291,10 +291,16 @@ struct SeenFrame {
   Clock::time_point first{};
   Clock::time_point last{};
   int samples = 0;
+  // Whether the client area had its new size both just before and just after one of the samples.
+  bool atNewSize = false;
 };
 
 // What each sample of a size change was, in the order they may come.
 enum class FrameKind { Old, Description, Settled, Wrong };
+
+bool Shrinks(const Frame& before, const Frame& settled) {
+  return settled.width <= before.width && settled.height <= before.height;
+}
 
 // A shrinking window shows its old picture cut to the new size both before and after the resize;
 // a growing one shows the old picture in the corner before and as part of the description's frame.
@@ -303,8 +309,7 @@ FrameKind KindOf(const Frame& sample, const Frame& before, const Frame& settled)
   if (newCorner == settled) {
     return FrameKind::Settled;
   }
-  const bool shrinks = settled.width <= before.width && settled.height <= before.height;
-  if (shrinks && ShowsInCorner(sample, before)) {
+  if (Shrinks(before, settled) && ShowsInCorner(sample, before)) {
     return FrameKind::Old;
   }
   if (newCorner == CornerOf(before, settled.width, settled.height)) {
@@ -313,21 +318,32 @@ FrameKind KindOf(const Frame& sample, const Frame& before, const Frame& settled)
   return ShowsInCorner(sample, before) ? FrameKind::Old : FrameKind::Wrong;
 }
 
+bool HasSize(Display* display, Window window, const DisplaySize& size) {
+  const ClientPlace place = PlaceOf(display, window);
+  return place.width == size.windowWidth && place.height == size.windowHeight;
+}
+
 // Samples the union of both sizes at the client corner from the click on, keeping each distinct
 // frame once, until the limit.
-std::vector<SeenFrame> SampleSizeChange(ScreenGrabber& grabber, const ClientPlace& at, int width,
-                                        int height) {
+std::vector<SeenFrame> SampleSizeChange(ScreenGrabber& grabber, Window window,
+                                        const ClientPlace& at, const DisplaySize& from,
+                                        const DisplaySize& into) {
   std::vector<SeenFrame> seen;
   Frame sample;
+  const int width = std::max(from.windowWidth, into.windowWidth);
+  const int height = std::max(from.windowHeight, into.windowHeight);
   const Clock::time_point end = Clock::now() + SizeChangeLimit;
   while (Clock::now() < end) {
+    const bool sizedBefore = HasSize(grabber.display, window, into);
     GrabScreen(grabber, at.x, at.y, width, height, sample);
+    const bool atNewSize = sizedBefore && HasSize(grabber.display, window, into);
     const Clock::time_point now = Clock::now();
     if (!seen.empty() && seen.back().frame == sample) {
       seen.back().last = now;
       ++seen.back().samples;
+      seen.back().atNewSize = seen.back().atNewSize || atNewSize;
     } else if (seen.size() < MostDistinctFrames) {
-      seen.push_back(SeenFrame{sample, now, now, 1});
+      seen.push_back(SeenFrame{sample, now, now, 1, atNewSize});
     }
     std::this_thread::sleep_for(SampleInterval);
   }
@@ -363,11 +379,13 @@ void JudgeSizeChange(const std::vector<SeenFrame>& seen, const Frame& before, co
   FrameKind reached = FrameKind::Old;
   std::optional<Clock::time_point> description;
   for (const SeenFrame& frame : seen) {
-    const FrameKind kind = KindOf(frame.frame, before, settled);
-    if (kind == FrameKind::Wrong || kind < reached) {
+    FrameKind kind = KindOf(frame.frame, before, settled);
+    // A grown window that shows only its old picture left the rest to whatever was there.
+    const bool oldOnly = kind == FrameKind::Old && frame.atNewSize && !Shrinks(before, settled);
+    if (oldOnly || kind == FrameKind::Wrong || kind < reached) {
       ++figures.wrongFrames;
       figures.wrongSamples += frame.samples;
-      figures.wrongKinds.push_back(WrongFrameName(frame.frame));
+      figures.wrongKinds.push_back(oldOnly ? "old picture only" : WrongFrameName(frame.frame));
       continue;
     }
     if (kind == FrameKind::Description && !description) {
@@ -401,9 +419,7 @@ bool TimeSizeChange(XWatch& watch, ScreenGrabber& grabber, const Run& run, int f
   GrabScreen(grabber, at.x, at.y, at.width, at.height, before);
   const Clock::time_point clicked = Clock::now();
   ClickLeftButton(watch);
-  const std::vector<SeenFrame> seen =
-      SampleSizeChange(grabber, at, std::max(size.windowWidth, next.windowWidth),
-                       std::max(size.windowHeight, next.windowHeight));
+  const std::vector<SeenFrame> seen = SampleSizeChange(grabber, run.window, at, size, next);
   const Frame settled = SettledPicture(grabber, run.window);
   if (settled.width != next.windowWidth || settled.height != next.windowHeight) {
     std::fprintf(stderr, "the window did not take the size %s: %d × %d seen\n", next.name,

@@ -8,7 +8,8 @@
 # FRAME_RUNS (10 start-ups per size) and FRAME_CYCLES (3 size cycles) in the environment change how
 # much it measures; run it under "taskset -c 0,1" for a 2-core machine. The bare window's standard
 # error is dropped: SDL's late wake-up can end it with an X error at its close, which the game
-# passes over (platform/x11_errors.cpp) and which touches none of its frames.
+# passes over (platform/x11_errors.cpp) and which touches none of its frames. BASELINE_GAME, the
+# path of another build of the game, gets rows of its own beside the game's.
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/../tests/support/x_session.sh"
@@ -16,6 +17,7 @@ source "$here/../tests/support/x_session.sh"
 build=$1
 runs=${FRAME_RUNS:-10}
 cycles=${FRAME_CYCLES:-3}
+baseline=${BASELINE_GAME:-}
 probe="$build/bench/frame_probe"
 bare="$build/bench/bare_sdl_window"
 game="$build/game/tilora"
@@ -68,6 +70,8 @@ for manager in openbox no-window-manager; do
     use_size "$mode"
     read -r width height <<<"${sizes[mode]}"
     "$probe" startup game "$runs" "$work/references/$mode/splash.ppm" "$game"
+    [ -z "$baseline" ] ||
+      "$probe" startup "baseline game" "$runs" "$work/references/$mode/splash.ppm" "$baseline"
     "$probe" startup "bare SDL window" "$runs" "$work/bare-$mode.ppm" "$bare" "$width" "$height" \
       "$bare_colour" 2>/dev/null
   done
@@ -78,6 +82,8 @@ for manager in openbox no-window-manager; do
   echo "|---|---|---|---|---|---|"
   use_size 1
   "$probe" size-change game "$cycles" "$game_opening_ms" "$game"
+  [ -z "$baseline" ] ||
+    "$probe" size-change "baseline game" "$cycles" "$game_opening_ms" "$baseline"
   "$probe" size-change "bare SDL window" "$cycles" "$bare_opening_ms" "$bare" 576 704 \
     "$bare_colour" resize-on-click 2>/dev/null
   echo
