@@ -26,6 +26,19 @@ SlotPicture* SlotEntry(ImageSlot slot) {
   return &slots[static_cast<size_t>(slot)];
 }
 
+// Releases the slot's picture first, then places the picture that `make` fills; the slot stays
+// empty when it is negative or the picture cannot be made.
+template <typename Make>
+bool FillSlot(ImageSlot slot, Make make) {
+  FreeImageSlot(slot);
+  SlotPicture picture;
+  if (SlotEntry(slot) == nullptr || !make(picture)) {
+    return false;
+  }
+  PlacePicture(slot, std::move(picture));
+  return true;
+}
+
 }  // namespace
 
 void PlacePicture(ImageSlot slot, SlotPicture&& picture) {
@@ -36,24 +49,15 @@ void PlacePicture(ImageSlot slot, SlotPicture&& picture) {
 }
 
 bool LoadPicture(ImageSlot slot, const uint8_t* bytes, size_t length) {
-  FreeImageSlot(slot);
-  SlotPicture picture;
-  if (SlotEntry(slot) == nullptr || !DecodePicture(bytes, length, picture)) {
-    return false;
-  }
-  PlacePicture(slot, std::move(picture));
-  return true;
+  return FillSlot(slot,
+                  [&](SlotPicture& picture) { return DecodePicture(bytes, length, picture); });
 }
 
 bool CreateSolidImage(ImageSlot slot, int width, int height, uint8_t red, uint8_t green,
                       uint8_t blue) {
-  FreeImageSlot(slot);
-  SlotPicture picture;
-  if (SlotEntry(slot) == nullptr || !CreateSolidPicture(picture, width, height, red, green, blue)) {
-    return false;
-  }
-  PlacePicture(slot, std::move(picture));
-  return true;
+  return FillSlot(slot, [&](SlotPicture& picture) {
+    return CreateSolidPicture(picture, width, height, red, green, blue);
+  });
 }
 
 SlotPicture* ReserveSlotPicture(ImageSlot slot, int width, int height, int depth) {
@@ -113,7 +117,7 @@ void EndSlotDrawing() {
   slotDrawingOpen = false;
 }
 
-bool DrawImageSlot(SlotPicture& target, ImageSlot slot, int x, int y) {
+bool DrawImageSlot(Picture& target, ImageSlot slot, int x, int y) {
   const SlotPicture* picture = SlotPictureOf(slot);
   return picture != nullptr && DrawPicture(target, *picture, x, y);
 }
