@@ -179,7 +179,7 @@ bool IsGameWindow(Uint32 windowId) {
   return backend.window != nullptr && windowId == SDL_GetWindowID(backend.window);
 }
 
-void TakeWindowEvent(const SDL_WindowEvent& event) {
+void TranslateWindowEvent(const SDL_WindowEvent& event) {
   if (!IsGameWindow(event.windowID)) {
     return;
   }
@@ -214,7 +214,7 @@ bool ButtonOf(Uint8 sdlButton, MouseButton& button) {
   }
 }
 
-void TakeButtonEvent(const SDL_MouseButtonEvent& event) {
+void TranslateButtonEvent(const SDL_MouseButtonEvent& event) {
   MouseButton button = MouseButton::Left;
   if (!IsGameWindow(event.windowID) || !ButtonOf(event.button, button)) {
     return;
@@ -226,7 +226,7 @@ void TakeButtonEvent(const SDL_MouseButtonEvent& event) {
   }
 }
 
-void TakeKeyEvent(const SDL_KeyboardEvent& event) {
+void TranslateKeyEvent(const SDL_KeyboardEvent& event) {
   const uint32_t keyCode = KeyCodeOfSdlKey(event.keysym.sym);
   if (!IsGameWindow(event.windowID) || keyCode == 0) {
     return;
@@ -234,20 +234,20 @@ void TakeKeyEvent(const SDL_KeyboardEvent& event) {
   ReportKeyPress(keyCode | ModifierBitsOfSdlMod(event.keysym.mod));
 }
 
-void TakeSdlEvent(const SDL_Event& event) {
+void TranslateSdlEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
       ReportCloseRequest();
       break;
     case SDL_WINDOWEVENT:
-      TakeWindowEvent(event.window);
+      TranslateWindowEvent(event.window);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      TakeButtonEvent(event.button);
+      TranslateButtonEvent(event.button);
       break;
     case SDL_KEYDOWN:
-      TakeKeyEvent(event.key);
+      TranslateKeyEvent(event.key);
       break;
     default:
       break;
@@ -395,7 +395,7 @@ bool WaitForBackendInput(int timeoutMs) {
   const int arrived =
       timeoutMs == 0 ? SDL_PollEvent(&event) : SDL_WaitEventTimeout(&event, timeoutMs);
   if (arrived != 0) {
-    TakeSdlEvent(event);
+    TranslateSdlEvent(event);
   }
   return arrived != 0;
 }
