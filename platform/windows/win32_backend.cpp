@@ -63,7 +63,7 @@ void PaintCanvas(HWND canvas) {
   if (dc == nullptr) {
     return;
   }
-  if (const SlotPicture* picture = CanvasPicture()) {
+  if (const Picture* picture = CanvasPicture()) {
     PresentCanvasArea(dc, *picture, paint.rcPaint);
   }
   EndPaint(canvas, &paint);
@@ -323,7 +323,7 @@ bool ReachBackendCanvas() {
   return true;
 }
 
-bool PresentBackendArea(const SlotPicture& canvas, const PictureArea& area) {
+bool PresentBackendArea(const Picture& canvas, const PictureArea& area) {
   HDC dc = GetDC(backend.canvas);
   if (dc == nullptr) {
     return false;
