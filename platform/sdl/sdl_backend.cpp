@@ -1,10 +1,9 @@
-// The SDL shell: the game's window on SDL2, with the shell's own back buffer presented on the
-// window surface, input translated by the shared core and timers waited for on the one thread.
+// The SDL backend of the shell: the game's window on SDL2, the canvas presented on the window
+// surface, and SDL's input reported to the shell front, which keeps the timers on the one thread.
 #include <SDL.h>
 #include <malloc.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,13 +12,12 @@
 
 #include "artwork/catalogue.h"
 #include "artwork/png_decode.h"
-#include "platform/hang_up.h"
-#include "platform/sdl_keys.h"
-#include "platform/shell.h"
-#include "platform/shell_core.h"
-#include "platform/x11_errors.h"
-#include "platform/x11_frames.h"
-#include "platform/x11_resize.h"
+#include "platform/sdl/hang_up.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/x11_errors.h"
+#include "platform/sdl/x11_frames.h"
+#include "platform/sdl/x11_resize.h"
+#include "platform/shell_backend.h"
 
 namespace {
 
@@ -29,26 +27,19 @@ constexpr uint8_t FaceLevel = 0xF0;
 // Every block of at least this size gets a mapping of its own from malloc (see OpenGameWindow).
 constexpr int OwnMappingBytes = 128 * 1024;
 
-struct SdlShell {
+struct SdlBackend {
   SDL_Window* window = nullptr;
   bool shownOnce = false;
-  // The window surface that the last whole present filled: a pass may put up only its changed
-  // area where the surface still holds the rest.
+  // The window surface that the last whole present filled: an area alone goes up only where the
+  // surface still holds the rest.
   SDL_Surface* filledSurface = nullptr;
-  // Whether SDL holds the pointer capture for the click rule's grab.
-  bool captured = false;
   // Whether the window manager was asked for the frame before the map, and whether the X server
-  // still paints the window from a background of the shell's (see x11_frames.h).
+  // still paints the window from a background of the backend's (see x11_frames.h).
   bool frameAsked = false;
   bool frameHeld = false;
-  ShellState core;
 };
 
-SdlShell shell;
-
-int64_t NowMs() {
-  return static_cast<int64_t>(SDL_GetTicks64());
-}
+SdlBackend backend;
 
 // The window manager's frame around the client area; none while it reports nothing (a window
 // that was never mapped, or no window manager).
@@ -127,41 +118,40 @@ void PaintFaceOutsideCanvas(SDL_Surface* surface, int canvasWidth, int canvasHei
   }
 }
 
-void CopyCanvasToSurface(SDL_Surface* surface, int width, int height) {
-  const Picture& buffer = shell.core.canvas;
+void CopyCanvasToSurface(const Picture& canvas, SDL_Surface* surface, int width, int height) {
   auto* pixels = static_cast<uint8_t*>(surface->pixels);
   const SDL_PixelFormat& format = *surface->format;
   if (format.BytesPerPixel == 4) {
-    CopyCanvasToPixels32(buffer, width, height, pixels, surface->pitch, format.Rshift,
+    CopyCanvasToPixels32(canvas, width, height, pixels, surface->pitch, format.Rshift,
                          format.Gshift, format.Bshift);
     return;
   }
   // Uncommon surface formats go through SDL's converter, one row at a time to flip the rows.
   for (int y = 0; y < height; ++y) {
-    SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_BGR24, PixelAt(buffer, 0, y),
-                      RowPitch(buffer.width, 24), format.format,
+    SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_BGR24, PixelAt(canvas, 0, y),
+                      RowPitch(canvas.width, 24), format.format,
                       pixels + static_cast<size_t>(y) * surface->pitch, surface->pitch);
   }
 }
 
 // The window surface to present on; nullptr while the window is hidden.
 SDL_Surface* ShownSurface() {
-  if (shell.window == nullptr || (SDL_GetWindowFlags(shell.window) & SDL_WINDOW_SHOWN) == 0) {
+  if (backend.window == nullptr || (SDL_GetWindowFlags(backend.window) & SDL_WINDOW_SHOWN) == 0) {
     return nullptr;
   }
-  return SDL_GetWindowSurface(shell.window);
+  return SDL_GetWindowSurface(backend.window);
 }
 
-// Converts the whole back buffer onto the window surface, the face colour around it.
-bool FillSurface(SDL_Surface* surface) {
+// Converts the whole canvas onto the surface, the face colour around it.
+bool FillSurface(const Picture& canvas, SDL_Surface* surface) {
   if (surface == nullptr || SDL_LockSurface(surface) != 0) {
     return false;
   }
-  const int width = std::min<int>(CanvasWidth(), surface->w);
-  const int height = std::min<int>(CanvasHeight(), surface->h);
+  const int width = std::min<int>(canvas.width, surface->w);
+  const int height = std::min<int>(canvas.height, surface->h);
   PaintFaceOutsideCanvas(surface, width, height);
   if (width > 0 && height > 0) {
-    CopyCanvasToSurface(surface, width, height);
+    CopyCanvasToSurface(canvas, surface, width, height);
   }
   SDL_UnlockSurface(surface);
   return true;
@@ -169,71 +159,66 @@ bool FillSurface(SDL_Surface* surface) {
 
 // Puts a filled surface on the screen in one step; the X server's own frames end there.
 void UpdateFilledSurface(SDL_Surface* surface) {
-  SDL_UpdateWindowSurface(shell.window);
-  shell.filledSurface = surface;
-  shell.core.wholeScreenDue = false;
-  if (shell.frameHeld) {
-    shell.frameHeld = !ReleaseX11HeldFrame(shell.window);
+  SDL_UpdateWindowSurface(backend.window);
+  backend.filledSurface = surface;
+  if (backend.frameHeld) {
+    backend.frameHeld = !ReleaseX11HeldFrame(backend.window);
   }
 }
 
-// Puts the whole back buffer on the screen in one step, the face colour around it.
-void PresentCanvas() {
-  SDL_Surface* surface = ShownSurface();
-  if (FillSurface(surface)) {
+// Puts the whole canvas on the surface in one step, the face colour around it.
+void PresentWholeCanvas(const Picture& canvas, SDL_Surface* surface) {
+  if (FillSurface(canvas, surface)) {
     UpdateFilledSurface(surface);
   }
 }
 
-// Puts one area of the back buffer on the screen, onto the surface that holds the rest. The
-// uncommon surface formats, which go through SDL's converter, take the whole present.
-void PresentArea(SDL_Surface* surface, const PictureArea& area) {
+// Puts one area of the canvas onto the surface that holds the rest.
+void PresentAreaOnly(const Picture& canvas, SDL_Surface* surface, const PictureArea& area) {
   const PictureArea shown{area.left, area.top, std::min(area.right, surface->w),
                           std::min(area.bottom, surface->h)};
   if (IsEmptyArea(shown) || SDL_LockSurface(surface) != 0) {
     return;
   }
   const SDL_PixelFormat& format = *surface->format;
-  CopyCanvasAreaToPixels32(shell.core.canvas, shown, static_cast<uint8_t*>(surface->pixels),
-                           surface->pitch, format.Rshift, format.Gshift, format.Bshift);
+  CopyCanvasAreaToPixels32(canvas, shown, static_cast<uint8_t*>(surface->pixels), surface->pitch,
+                           format.Rshift, format.Gshift, format.Bshift);
   SDL_UnlockSurface(surface);
   const SDL_Rect rect = {shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top};
-  SDL_UpdateWindowSurfaceRects(shell.window, &rect, 1);
+  SDL_UpdateWindowSurfaceRects(backend.window, &rect, 1);
 }
 
-// After a pass: the pass's changed area where the surface already shows the rest of the
-// buffer, else all of it.
-void PresentPass() {
-  SDL_Surface* surface = ShownSurface();
-  if (surface == nullptr) {
-    shell.core.wholeScreenDue = true;
-    return;
+// The canvas to put up; without one the window shows its face colour alone.
+const Picture& CanvasOrNone() {
+  static const Picture noCanvas;
+  const Picture* canvas = CanvasPicture();
+  return canvas != nullptr ? *canvas : noCanvas;
+}
+
+// Window-system repaints come from the canvas alone; the game is not asked.
+void RepaintCanvas() {
+  if (SDL_Surface* surface = ShownSurface()) {
+    PresentWholeCanvas(CanvasOrNone(), surface);
   }
-  if (shell.core.wholeScreenDue || surface != shell.filledSurface ||
-      surface->format->BytesPerPixel != 4) {
-    PresentCanvas();
-    return;
-  }
-  PresentArea(surface, AreaToPresent(shell.core));
 }
 
 bool IsGameWindow(Uint32 windowId) {
-  return shell.window != nullptr && windowId == SDL_GetWindowID(shell.window);
+  return backend.window != nullptr && windowId == SDL_GetWindowID(backend.window);
 }
 
-void TakeWindowEvent(const SDL_WindowEvent& event) {
+void TranslateWindowEvent(const SDL_WindowEvent& event) {
   if (!IsGameWindow(event.windowID)) {
     return;
   }
   switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE:
-      TakeCloseRequest(shell.core);
+      ReportCloseRequest();
       break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      PresentCanvas();
+      RepaintCanvas();
       break;
     default:
       break;
@@ -256,67 +241,44 @@ bool ButtonOf(Uint8 sdlButton, MouseButton& button) {
   }
 }
 
-void TakeButtonEvent(const SDL_MouseButtonEvent& event) {
+void TranslateButtonEvent(const SDL_MouseButtonEvent& event) {
   MouseButton button = MouseButton::Left;
   if (!IsGameWindow(event.windowID) || !ButtonOf(event.button, button)) {
     return;
   }
   if (event.type == SDL_MOUSEBUTTONDOWN) {
-    TakeButtonPress(shell.core, button, event.x, event.y);
+    ReportButtonPress(button, event.x, event.y);
   } else {
-    TakeButtonRelease(shell.core, button, event.x, event.y);
-  }
-  if (shell.core.clicks.grabbed && !shell.captured) {
-    shell.captured = SDL_CaptureMouse(SDL_TRUE) == 0;
+    ReportButtonRelease(button, event.x, event.y);
   }
 }
 
-// The capture of a grab that has ended is let go only when nothing is left to handle, just
-// before the shell waits: letting go waits for the X server, which would delay the picture of
-// the click that ended the grab. A grab that ended with no click is let go there too, so that
-// the pointer is never held while the shell waits.
-void ReleaseEndedCapture() {
-  if (shell.captured && !shell.core.clicks.grabbed) {
-    SDL_CaptureMouse(SDL_FALSE);
-    shell.captured = false;
-  }
-}
-
-void TakeKeyEvent(const SDL_KeyboardEvent& event) {
+void TranslateKeyEvent(const SDL_KeyboardEvent& event) {
   const uint32_t keyCode = KeyCodeOfSdlKey(event.keysym.sym);
   if (!IsGameWindow(event.windowID) || keyCode == 0) {
     return;
   }
-  TakeKeyPress(shell.core, keyCode | ModifierBitsOfSdlMod(event.keysym.mod));
+  ReportKeyPress(keyCode | ModifierBitsOfSdlMod(event.keysym.mod));
 }
 
-void TakeSdlEvent(const SDL_Event& event) {
+void TranslateSdlEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      TakeCloseRequest(shell.core);
+      ReportCloseRequest();
       break;
     case SDL_WINDOWEVENT:
-      TakeWindowEvent(event.window);
+      TranslateWindowEvent(event.window);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      TakeButtonEvent(event.button);
+      TranslateButtonEvent(event.button);
       break;
     case SDL_KEYDOWN:
-      TakeKeyEvent(event.key);
+      TranslateKeyEvent(event.key);
       break;
     default:
       break;
   }
-}
-
-// Milliseconds until the earliest timer deadline; -1 (wait without end) when no timer runs.
-int WaitTimeoutMs() {
-  const std::optional<int64_t> deadline = NextTimerDeadline(shell.core.timers);
-  if (!deadline) {
-    return -1;
-  }
-  return static_cast<int>(std::clamp<int64_t>(*deadline - NowMs(), 0, INT_MAX));
 }
 
 // Without a display SDL falls back to drivers that draw into memory only; a game window there
@@ -356,10 +318,7 @@ int StartVideoInPlainLocale() {
 
 }  // namespace
 
-bool OpenGameWindow(int width, int height, const std::string& title) {
-  if (shell.window != nullptr) {
-    return false;
-  }
+bool OpenBackendWindow(int width, int height, const std::string& title) {
   // The pictures and the canvas are freed and made anew at every size change. glibc's malloc
   // raises its threshold for giving a large block a mapping of its own each time such a block
   // is freed; the next blocks then come from the heap, whose freed middle it cannot give back,
@@ -378,69 +337,60 @@ bool OpenGameWindow(int width, int height, const std::string& title) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
-  shell.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                  width, height, SDL_WINDOW_HIDDEN);
-  if (shell.window == nullptr) {
+  backend.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                    width, height, SDL_WINDOW_HIDDEN);
+  if (backend.window == nullptr) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
-  SetProgramIcon(shell.window);
-  PlaceCentred(shell.window);
-  shell.shownOnce = false;
+  SetProgramIcon(backend.window);
+  PlaceCentred(backend.window);
+  backend.shownOnce = false;
   // The window manager answers while the canvas is made and the splash drawn.
-  shell.frameAsked = AskX11WindowFrame(shell.window);
-  OpenShellWindow(shell.core);
+  backend.frameAsked = AskX11WindowFrame(backend.window);
   return true;
 }
 
-int WindowClientWidth() {
-  int width = 0;
-  if (shell.window != nullptr) {
-    SDL_GetWindowSize(shell.window, &width, nullptr);
+void CloseBackendWindow() {
+  SDL_DestroyWindow(backend.window);
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  backend = SdlBackend{};
+}
+
+ClientSize BackendClientSize() {
+  ClientSize size;
+  SDL_GetWindowSize(backend.window, &size.width, &size.height);
+  return size;
+}
+
+void ResizeBackendWindow(int width, int height) {
+  int x = 0;
+  int y = 0;
+  SDL_GetWindowPosition(backend.window, &x, &y);
+  backend.frameHeld = HoldX11PictureAtResize(backend.window) || backend.frameHeld;
+  RequestX11WindowSize(backend.window, width, height);
+  SDL_SetWindowSize(backend.window, width, height);
+  // The frame keeps its top-left corner even where the window manager resizes about another
+  // point; its borders stay, so keeping the client corner keeps the frame's.
+  int newX = 0;
+  int newY = 0;
+  SDL_GetWindowPosition(backend.window, &newX, &newY);
+  if (newX != x || newY != y) {
+    SDL_SetWindowPosition(backend.window, x, y);
   }
-  return width;
-}
-
-int WindowClientHeight() {
-  int height = 0;
-  if (shell.window != nullptr) {
-    SDL_GetWindowSize(shell.window, nullptr, &height);
-  }
-  return height;
-}
-
-bool CreateCanvas(int width, int height) {
-  if (!CreateShellCanvas(shell.core, width, height)) {
-    return false;
-  }
-  PresentCanvas();
-  return true;
-}
-
-Picture* BeginCanvasDrawing() {
-  return BeginShellDrawing(shell.core);
-}
-
-void EndCanvasDrawing() {
-  if (EndShellDrawing(shell.core)) {
-    PresentPass();
-  }
-}
-
-void AddShortcut(uint32_t key, uint16_t command) {
-  AddShellShortcut(shell.core, key, command);
 }
 
 // Centres the hidden window with the frame the window manager announced, so that it is mapped
 // where it stays; false when no frame was announced.
 bool PlaceCentredWithAnnouncedFrame() {
   WindowFrame frame;
-  if (!shell.frameAsked || !ReadX11WindowFrame(shell.window, frame)) {
+  if (!backend.frameAsked || !ReadX11WindowFrame(backend.window, frame)) {
     return false;
   }
-  const std::optional<WindowPosition> position = CentredFramePosition(shell.window, frame);
+  const std::optional<WindowPosition> position = CentredFramePosition(backend.window, frame);
   if (position) {
-    MoveX11HiddenWindowFrame(shell.window, position->x, position->y);
+    MoveX11HiddenWindowFrame(backend.window, position->x, position->y);
   }
   return position.has_value();
 }
@@ -448,121 +398,91 @@ bool PlaceCentredWithAnnouncedFrame() {
 // The first showing maps the window centred with its frame and with the canvas's picture as its
 // first frame (see x11_frames.h); the picture converted for that is the first present too.
 void ShowFirstTime() {
-  shell.shownOnce = true;
+  backend.shownOnce = true;
   const bool placed = PlaceCentredWithAnnouncedFrame();
-  SDL_Surface* surface = SDL_GetWindowSurface(shell.window);
-  const bool filled = FillSurface(surface);
-  shell.frameHeld = filled && HoldX11FirstFrame(shell.window, *surface);
-  SDL_ShowWindow(shell.window);
-  SDL_RaiseWindow(shell.window);
+  SDL_Surface* surface = SDL_GetWindowSurface(backend.window);
+  const bool filled = FillSurface(CanvasOrNone(), surface);
+  backend.frameHeld = filled && HoldX11FirstFrame(backend.window, *surface);
+  SDL_ShowWindow(backend.window);
+  SDL_RaiseWindow(backend.window);
   if (filled && ShownSurface() == surface) {
     UpdateFilledSurface(surface);
   } else {
-    PresentCanvas();
+    RepaintCanvas();
   }
   // Without an announced frame the window manager reports it only once it has framed the window,
   // so the window is centred again with the real outer size, after the picture is up.
   if (!placed) {
     SDL_PumpEvents();
-    PlaceCentred(shell.window);
+    PlaceCentred(backend.window);
   }
 }
 
-void ShowGameWindow() {
-  if (shell.window == nullptr) {
-    return;
-  }
-  if (!shell.shownOnce) {
+bool ShowBackendWindow() {
+  if (!backend.shownOnce) {
     ShowFirstTime();
-    return;
+  } else {
+    SDL_ShowWindow(backend.window);
+    SDL_RaiseWindow(backend.window);
+    RepaintCanvas();
   }
-  SDL_ShowWindow(shell.window);
-  SDL_RaiseWindow(shell.window);
-  PresentCanvas();
+  return ShownSurface() != nullptr;
 }
 
-void StartTimer(int32_t number, int32_t periodMs) {
-  StartShellTimer(shell.core, number, periodMs, NowMs());
+// The canvas is the window surface itself.
+bool PlaceBackendCanvas(int /*width*/, int /*height*/) {
+  return true;
 }
 
-void StopTimer(int32_t number) {
-  StopShellTimer(shell.core, number);
+bool ReachBackendCanvas() {
+  return true;
 }
 
-// Window-system input is taken before due timer ticks, as a message loop gives timers the
-// lowest priority.
-GameEvent WaitEvent() {
-  if (shell.core.wholeScreenDue) {
-    PresentCanvas();
+// The whole canvas goes up where the surface is new or has an uncommon format, which goes through
+// SDL's converter.
+bool PresentBackendArea(const Picture& canvas, const PictureArea& area) {
+  SDL_Surface* surface = ShownSurface();
+  if (surface == nullptr) {
+    return false;
   }
-  for (;;) {
-    if (std::optional<GameEvent> event = TakePendingEvent(shell.core)) {
-      return *event;
-    }
-    SDL_Event event;
-    if (SDL_PollEvent(&event) != 0) {
-      TakeSdlEvent(event);
-      continue;
-    }
-    QueueDueTicks(shell.core.timers, NowMs(), shell.core.events);
-    if (!shell.core.events.empty()) {
-      continue;
-    }
-    ReleaseEndedCapture();
-    if (SDL_WaitEventTimeout(&event, WaitTimeoutMs()) != 0) {
-      TakeSdlEvent(event);
-    }
+  const bool whole = area == PictureArea{0, 0, canvas.width, canvas.height};
+  if (whole || surface != backend.filledSurface || surface->format->BytesPerPixel != 4) {
+    PresentWholeCanvas(canvas, surface);
+  } else {
+    PresentAreaOnly(canvas, surface, area);
   }
+  return true;
 }
 
-void ResizeGameWindow(int width, int height) {
-  if (shell.window == nullptr) {
-    return;
+bool WaitForBackendInput(int timeoutMs) {
+  SDL_Event event;
+  const int arrived =
+      timeoutMs == 0 ? SDL_PollEvent(&event) : SDL_WaitEventTimeout(&event, timeoutMs);
+  if (arrived != 0) {
+    TranslateSdlEvent(event);
   }
-  int x = 0;
-  int y = 0;
-  SDL_GetWindowPosition(shell.window, &x, &y);
-  shell.frameHeld = HoldX11PictureAtResize(shell.window) || shell.frameHeld;
-  RequestX11WindowSize(shell.window, width, height);
-  SDL_SetWindowSize(shell.window, width, height);
-  // The frame keeps its top-left corner even where the window manager resizes about another
-  // point; its borders stay, so keeping the client corner keeps the frame's.
-  int newX = 0;
-  int newY = 0;
-  SDL_GetWindowPosition(shell.window, &newX, &newY);
-  if (newX != x || newY != y) {
-    SDL_SetWindowPosition(shell.window, x, y);
-  }
-  shell.core.wholeScreenDue = true;
+  return arrived != 0;
 }
 
-void ResizeCanvas(int width, int height) {
-  ResizeShellCanvas(shell.core, width, height);
+bool StartBackendGrab() {
+  return SDL_CaptureMouse(SDL_TRUE) == 0;
 }
 
-const ShellState& ActiveShellState() {
-  return shell.core;
+void EndBackendGrab() {
+  SDL_CaptureMouse(SDL_FALSE);
 }
 
-void ShowErrorBox(const std::string& title, const std::string& text) {
+void ShowBackendErrorBox(const std::string& title, const std::string& text) {
   SDL_Window* owner = nullptr;
-  if (shell.window != nullptr && (SDL_GetWindowFlags(shell.window) & SDL_WINDOW_INPUT_FOCUS) != 0) {
-    owner = shell.window;
+  if (backend.window != nullptr &&
+      (SDL_GetWindowFlags(backend.window) & SDL_WINDOW_INPUT_FOCUS) != 0) {
+    owner = backend.window;
   }
   if (SDL_ShowSimpleMessageBox(0, title.c_str(), text.c_str(), owner) != 0) {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
   }
 }
 
-void CloseGameWindow() {
-  if (shell.window == nullptr) {
-    return;
-  }
-  if (shell.captured) {
-    SDL_CaptureMouse(SDL_FALSE);
-  }
-  SDL_DestroyWindow(shell.window);
-  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  shell = SdlShell{};
+int64_t BackendNowMs() {
+  return static_cast<int64_t>(SDL_GetTicks64());
 }

@@ -1,5 +1,5 @@
 // The frames the X server shows of the SDL window on its own (see x11_frames.h).
-#include "platform/x11_frames.h"
+#include "platform/sdl/x11_frames.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/x11_window.h"
+#include "platform/sdl/x11_window.h"
 
 namespace {
 
