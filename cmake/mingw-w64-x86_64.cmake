@@ -11,8 +11,7 @@ set(CMAKE_C_COMPILER ${target_triple}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${target_triple}-g++-posix)
 set(CMAKE_RC_COMPILER ${target_triple}-windres)
 
-# No link time in the program's header either, so that two builds give the same bytes.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
+set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 set(ZLIB_USE_STATIC_LIBS ON)
 
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TILORA_WINDOWS_PREFIX)
