@@ -13,9 +13,10 @@ copy_source "$source"
 rebuild="$COPY/windows build"
 cmake -S "$COPY/source" -B "$rebuild" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DTILORA_WINDOWS_PREFIX="$build/target-libraries" -DCMAKE_BUILD_TYPE=Release \
-  -DTILORA_TESTS=OFF >"$COPY/configure.log" 2>&1 || fail "configuring: $(tail -n 20 "$COPY/configure.log")"
-cmake --build "$rebuild" -j "$(build_jobs)" --target tilora_windows_release >"$COPY/build.log" 2>&1 ||
-  fail "building: $(tail -n 20 "$COPY/build.log")"
+  -DTILORA_TESTS=OFF >"$COPY/configure.log" 2>&1 ||
+  fail "configuring: $(tail -n 20 "$COPY/configure.log")"
+cmake --build "$rebuild" -j "$(build_jobs)" --target tilora_windows_release \
+  >"$COPY/build.log" 2>&1 || fail "building: $(tail -n 20 "$COPY/build.log")"
 release=Tilora-$(version_of "$source")
 expect_same "$build" "$rebuild" "$release/tilora.exe" "$release/README.txt" "$release/LICENSE.txt" \
   tilora.debug "$release-windows-x64.zip" "$release-setup.exe"

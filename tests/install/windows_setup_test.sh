@@ -72,7 +72,8 @@ expect_entry() {
   local pair value
   for pair in "${expected[@]}"; do
     value=$(entry_value "${pair%%=*}") || fail "the uninstall entry has no ${pair%%=*}"
-    [ "$value" = "${pair#*=}" ] || fail "the uninstall entry's ${pair%%=*} is '$value', not '${pair#*=}'"
+    [ "$value" = "${pair#*=}" ] ||
+      fail "the uninstall entry's ${pair%%=*} is '$value', not '${pair#*=}'"
   done
 }
 

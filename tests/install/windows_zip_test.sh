@@ -64,7 +64,8 @@ grep -qx '\.text' <<<"$sections" || fail "no code section found in tilora.exe: $
   fail "tilora.exe has no debug link"
 link=$(od -An -tx1 "$work/link" | tr -d ' \n')
 name_hex=$(printf '%s' "$(basename "$debug_file")" | od -An -tx1 | tr -d ' \n')
-[[ "$link" == "$name_hex"00* ]] || fail "the debug link does not name $(basename "$debug_file"): $link"
+[[ "$link" == "$name_hex"00* ]] ||
+  fail "the debug link does not name $(basename "$debug_file"): $link"
 grep -q '^\.debug_info$' <<<"$("$objdump" -h "$debug_file" | awk '{ print $2 }')" ||
   fail "the debug file $debug_file holds no debug information"
 crc=$(gzip -c <"$debug_file" | tail -c 8 | head -c 4 | od -An -tx1 | tr -d ' \n')
