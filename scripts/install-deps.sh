@@ -15,7 +15,7 @@ packages_for() {
     fuzz) echo "clang libclang-rt-dev" ;;
     artwork) echo "libcairo2-dev libfreetype-dev libpng-dev fonts-mplus fonts-open-sans" ;;
     package) echo "dpkg-dev file" ;;
-    windows) echo "cmake g++ make libpng-dev g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev debian-archive-keyring googletest wine wine64 zip nsis" ;;
+    windows) echo "cmake g++ make libpng-dev libx11-dev libxtst-dev g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev debian-archive-keyring googletest wine wine64 zip nsis" ;;
     windows-test) echo "$x_session unzip" ;;
     *) echo "unknown task: $1" >&2; exit 2 ;;
   esac
