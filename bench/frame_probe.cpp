@@ -88,33 +88,45 @@ bool OpenGrabber(Display* display, ScreenGrabber& grabber) {
   return attached;
 }
 
+// The pixels of the last read, top row first as 0xRRGGBB values, in the shared image itself:
+// valid until the next read. Comparing them there spares a copy of each sample.
+struct PixelView {
+  const uint32_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  size_t Count() const { return static_cast<size_t>(width) * height; }
+};
+
 // The screen's pixels in a rectangle, cut to the screen; empty where nothing could be read. The
 // shared image takes the rectangle's size for each read, so that only those pixels are copied.
-// Reads into a frame of the caller's, whose storage is reused from sample to sample.
-void GrabScreen(ScreenGrabber& grabber, int x, int y, int width, int height, Frame& frame) {
+PixelView GrabScreen(ScreenGrabber& grabber, int x, int y, int width, int height) {
   XImage& image = *grabber.image;
   const Screen* screen = DefaultScreenOfDisplay(grabber.display);
   const int left = std::clamp(x, 0, screen->width);
   const int top = std::clamp(y, 0, screen->height);
   width = std::min(width, screen->width - left);
   height = std::min(height, screen->height - top);
-  frame.width = frame.height = 0;
-  frame.pixels.clear();
   if (width <= 0 || height <= 0) {
-    return;
+    return PixelView{};
   }
   image.width = width;
   image.height = height;
   image.bytes_per_line = width * 4;
   if (XShmGetImage(grabber.display, DefaultRootWindow(grabber.display), &image, left, top,
                    AllPlanes) == 0) {
-    return;
+    return PixelView{};
   }
   // The depth-24 screen leaves the pad byte of each 32-bit pixel 0.
-  const auto* source = reinterpret_cast<const uint32_t*>(image.data);
-  frame.width = width;
-  frame.height = height;
-  frame.pixels.assign(source, source + static_cast<size_t>(width) * height);
+  return PixelView{reinterpret_cast<const uint32_t*>(image.data), width, height};
+}
+
+bool Shows(const PixelView& view, const Frame& frame) {
+  return view.width == frame.width && view.height == frame.height &&
+         std::equal(view.pixels, view.pixels + view.Count(), frame.pixels.begin());
+}
+
+Frame FrameOf(const PixelView& view) {
+  return Frame{view.width, view.height, {view.pixels, view.pixels + view.Count()}};
 }
 
 // The top-left width × height of a picture, white where the picture is smaller.
@@ -210,13 +222,13 @@ struct StartupFrames {
   std::vector<std::string> moves;
 };
 
-bool IsAll(const Frame& frame, uint32_t colour) {
-  return !frame.pixels.empty() && std::all_of(frame.pixels.begin(), frame.pixels.end(),
-                                              [colour](uint32_t pixel) { return pixel == colour; });
+bool IsAll(const PixelView& view, uint32_t colour) {
+  return view.Count() > 0 && std::all_of(view.pixels, view.pixels + view.Count(),
+                                         [colour](uint32_t pixel) { return pixel == colour; });
 }
 
-void CountStartupFrame(const Frame& sample, const Frame& expected, StartupFrames& frames) {
-  if (sample == expected) {
+void CountStartupFrame(const PixelView& sample, const Frame& expected, StartupFrames& frames) {
+  if (Shows(sample, expected)) {
     ++frames.expected;
   } else if (IsAll(sample, Black)) {
     ++frames.black;
@@ -233,7 +245,7 @@ void WatchStartup(ScreenGrabber& grabber, Window window, const Frame& expected,
   std::optional<ClientPlace> first;
   std::optional<Clock::time_point> end;
   bool moved = false;
-  Frame sample;
+  Clock::time_point next = Clock::now();
   while (Clock::now() < (end ? *end : deadline)) {
     const ClientPlace place = PlaceOf(grabber.display, window);
     if (place.viewable) {
@@ -247,10 +259,11 @@ void WatchStartup(ScreenGrabber& grabber, Window window, const Frame& expected,
         moved = true;
         first = place;
       }
-      GrabScreen(grabber, place.x, place.y, place.width, place.height, sample);
-      CountStartupFrame(sample, expected, frames);
+      CountStartupFrame(GrabScreen(grabber, place.x, place.y, place.width, place.height), expected,
+                        frames);
     }
-    std::this_thread::sleep_for(SampleInterval);
+    next += SampleInterval;
+    std::this_thread::sleep_until(next);
   }
   frames.runsWithMoves += moved ? 1 : 0;
 }
@@ -329,23 +342,24 @@ std::vector<SeenFrame> SampleSizeChange(ScreenGrabber& grabber, Window window,
                                         const ClientPlace& at, const DisplaySize& from,
                                         const DisplaySize& into) {
   std::vector<SeenFrame> seen;
-  Frame sample;
   const int width = std::max(from.windowWidth, into.windowWidth);
   const int height = std::max(from.windowHeight, into.windowHeight);
   const Clock::time_point end = Clock::now() + SizeChangeLimit;
+  Clock::time_point next = Clock::now();
   while (Clock::now() < end) {
     const bool sizedBefore = HasSize(grabber.display, window, into);
-    GrabScreen(grabber, at.x, at.y, width, height, sample);
+    const PixelView sample = GrabScreen(grabber, at.x, at.y, width, height);
     const bool atNewSize = sizedBefore && HasSize(grabber.display, window, into);
     const Clock::time_point now = Clock::now();
-    if (!seen.empty() && seen.back().frame == sample) {
+    if (!seen.empty() && Shows(sample, seen.back().frame)) {
       seen.back().last = now;
       ++seen.back().samples;
       seen.back().atNewSize = seen.back().atNewSize || atNewSize;
     } else if (seen.size() < MostDistinctFrames) {
-      seen.push_back(SeenFrame{sample, now, now, 1, atNewSize});
+      seen.push_back(SeenFrame{FrameOf(sample), now, now, 1, atNewSize});
     }
-    std::this_thread::sleep_for(SampleInterval);
+    next += SampleInterval;
+    std::this_thread::sleep_until(next);
   }
   return seen;
 }
@@ -403,9 +417,7 @@ void JudgeSizeChange(const std::vector<SeenFrame>& seen, const Frame& before, co
 // The client area's picture once nothing changes any more.
 Frame SettledPicture(ScreenGrabber& grabber, Window window) {
   const ClientPlace place = PlaceOf(grabber.display, window);
-  Frame picture;
-  GrabScreen(grabber, place.x, place.y, place.width, place.height, picture);
-  return picture;
+  return FrameOf(GrabScreen(grabber, place.x, place.y, place.width, place.height));
 }
 
 bool TimeSizeChange(XWatch& watch, ScreenGrabber& grabber, const Run& run, int from,
@@ -415,8 +427,7 @@ bool TimeSizeChange(XWatch& watch, ScreenGrabber& grabber, const Run& run, int f
   MovePointerInto(watch, run.window, size.tileSize * 7 / 2, size.tileSize / 2);
   std::this_thread::sleep_for(PointerSettleTime);
   const ClientPlace at = PlaceOf(grabber.display, run.window);
-  Frame before;
-  GrabScreen(grabber, at.x, at.y, at.width, at.height, before);
+  const Frame before = FrameOf(GrabScreen(grabber, at.x, at.y, at.width, at.height));
   const Clock::time_point clicked = Clock::now();
   ClickLeftButton(watch);
   const std::vector<SeenFrame> seen = SampleSizeChange(grabber, run.window, at, size, next);

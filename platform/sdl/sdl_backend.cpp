@@ -142,10 +142,11 @@ SDL_Surface* ShownSurface() {
   return SDL_GetWindowSurface(backend.window);
 }
 
-// Converts the whole canvas onto the surface, the face colour around it.
-bool FillSurface(const Picture& canvas, SDL_Surface* surface) {
-  if (surface == nullptr || SDL_LockSurface(surface) != 0) {
-    return false;
+// Puts the whole canvas on the surface in one step, the face colour around it; the X server's
+// own frames end there.
+void PresentWholeCanvas(const Picture& canvas, SDL_Surface* surface) {
+  if (SDL_LockSurface(surface) != 0) {
+    return;
   }
   const int width = std::min<int>(canvas.width, surface->w);
   const int height = std::min<int>(canvas.height, surface->h);
@@ -154,22 +155,10 @@ bool FillSurface(const Picture& canvas, SDL_Surface* surface) {
     CopyCanvasToSurface(canvas, surface, width, height);
   }
   SDL_UnlockSurface(surface);
-  return true;
-}
-
-// Puts a filled surface on the screen in one step; the X server's own frames end there.
-void UpdateFilledSurface(SDL_Surface* surface) {
   SDL_UpdateWindowSurface(backend.window);
   backend.filledSurface = surface;
   if (backend.frameHeld) {
     backend.frameHeld = !ReleaseX11HeldFrame(backend.window);
-  }
-}
-
-// Puts the whole canvas on the surface in one step, the face colour around it.
-void PresentWholeCanvas(const Picture& canvas, SDL_Surface* surface) {
-  if (FillSurface(canvas, surface)) {
-    UpdateFilledSurface(surface);
   }
 }
 
@@ -395,21 +384,15 @@ bool PlaceCentredWithAnnouncedFrame() {
   return position.has_value();
 }
 
-// The first showing maps the window centred with its frame and with the canvas's picture as its
-// first frame (see x11_frames.h); the picture converted for that is the first present too.
+// The first showing maps the window centred with its frame and with the canvas as its first
+// frame (see x11_frames.h).
 void ShowFirstTime() {
   backend.shownOnce = true;
   const bool placed = PlaceCentredWithAnnouncedFrame();
-  SDL_Surface* surface = SDL_GetWindowSurface(backend.window);
-  const bool filled = FillSurface(CanvasOrNone(), surface);
-  backend.frameHeld = filled && HoldX11FirstFrame(backend.window, *surface);
+  backend.frameHeld = HoldX11FirstFrame(backend.window, CanvasOrNone());
   SDL_ShowWindow(backend.window);
   SDL_RaiseWindow(backend.window);
-  if (filled && ShownSurface() == surface) {
-    UpdateFilledSurface(surface);
-  } else {
-    RepaintCanvas();
-  }
+  RepaintCanvas();
   // Without an announced frame the window manager reports it only once it has framed the window,
   // so the window is centred again with the real outer size, after the picture is up.
   if (!placed) {
