@@ -202,11 +202,10 @@ std::optional<Run> StartProgramWindow(XWatch& watch, const std::vector<std::stri
   return Run{pid, *window};
 }
 
-// Whatever its exit code: the bare SDL window can end on the X error of SDL's late wake-up.
 bool CloseProgram(XWatch& watch, const Run& run) {
   RequestClose(watch, run.window);
-  if (!WaitForExit(run.pid, ExitLimit)) {
-    std::fprintf(stderr, "the program did not end on its close request\n");
+  if (WaitForExit(run.pid, ExitLimit) != 0) {
+    std::fprintf(stderr, "the program did not end with exit code 0 on its close request\n");
     return false;
   }
   return true;

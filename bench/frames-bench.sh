@@ -6,10 +6,8 @@
 # the size changes, beside the bare SDL window that resizes on a click. Prints Markdown tables.
 # Usage: bench/frames-bench.sh BUILD_FOLDER
 # FRAME_RUNS (10 start-ups per size) and FRAME_CYCLES (3 size cycles) in the environment change how
-# much it measures; run it under "taskset -c 0,1" for a 2-core machine. The bare window's standard
-# error is dropped: SDL's late wake-up can end it with an X error at its close, which the game
-# passes over (platform/x11_errors.cpp) and which touches none of its frames. BASELINE_GAME, the
-# path of another build of the game, gets rows of its own beside the game's.
+# much it measures; run it under "taskset -c 0,1" for a 2-core machine. BASELINE_GAME, the path of
+# another build of the game, gets rows of its own beside the game's.
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/../tests/support/x_session.sh"
@@ -73,7 +71,7 @@ for manager in openbox no-window-manager; do
     [ -z "$baseline" ] ||
       "$probe" startup "baseline game" "$runs" "$work/references/$mode/splash.ppm" "$baseline"
     "$probe" startup "bare SDL window" "$runs" "$work/bare-$mode.ppm" "$bare" "$width" "$height" \
-      "$bare_colour" 2>/dev/null
+      "$bare_colour"
   done
   echo
   echo "With $manager: every frame from the click on the size button until 600 ms later, $cycles cycles"
@@ -85,7 +83,7 @@ for manager in openbox no-window-manager; do
   [ -z "$baseline" ] ||
     "$probe" size-change "baseline game" "$cycles" "$game_opening_ms" "$baseline"
   "$probe" size-change "bare SDL window" "$cycles" "$bare_opening_ms" "$bare" 576 704 \
-    "$bare_colour" resize-on-click 2>/dev/null
+    "$bare_colour" resize-on-click
   echo
   x_session_stop
 done

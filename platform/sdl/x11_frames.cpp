@@ -97,9 +97,9 @@ int NoteAttachRefusal(Display*, XErrorEvent*) {
 }
 
 // A server that offers the extension can still refuse the segment (a client on another machine);
-// its error is caught here rather than by the program's handler, and the plain road is taken.
+// its error is caught here rather than by the program's handler, and the plain road is taken. An
+// error of an earlier request would be taken for a refusal too, which costs only the plain road.
 bool AttachSegment(Display* display, XShmSegmentInfo& segment) {
-  XSync(display, False);
   attachRefused = false;
   const XErrorHandler previous = XSetErrorHandler(NoteAttachRefusal);
   const bool attached = XShmAttach(display, &segment) != 0;
@@ -158,14 +158,15 @@ bool MakeCanvasImage(const X11Window& x11, int width, int height, CanvasImage& m
   return true;
 }
 
-// Once the server has taken the pixels: a shared segment is let go at once, so that it never
-// adds to the memory that the window surface takes next.
+// A shared segment is let go at once, so that it never adds to the memory that the window surface
+// takes next: the server keeps its own attachment until it has handled the put and the detach,
+// which follow each other on the connection, and the segment goes when both sides let it go.
 void ReleaseCanvasImage(const X11Window& x11, CanvasImage& made) {
   if (made.segment.shmaddr != nullptr) {
     if (made.shared) {
       XShmDetach(x11.display, &made.segment);
+      XFlush(x11.display);
     }
-    XSync(x11.display, False);
     shmdt(made.segment.shmaddr);
     shmctl(made.segment.shmid, IPC_RMID, nullptr);
     made.image->data = nullptr;
