@@ -34,9 +34,11 @@ struct SdlBackend {
   // surface still holds the rest.
   SDL_Surface* filledSurface = nullptr;
   // Whether the window manager was asked for the frame before the map, and whether the X server
-  // still paints the window from a background of the backend's (see x11_frames.h).
+  // still paints the window from a background of the backend's (see x11_frames.h): the first
+  // frame until the first exposure, the kept picture of a size change until the next present.
   bool frameAsked = false;
-  bool frameHeld = false;
+  bool firstFrameHeld = false;
+  bool resizeFrameHeld = false;
 };
 
 SdlBackend backend;
@@ -157,8 +159,9 @@ void PresentWholeCanvas(const Picture& canvas, SDL_Surface* surface) {
   SDL_UnlockSurface(surface);
   SDL_UpdateWindowSurface(backend.window);
   backend.filledSurface = surface;
-  if (backend.frameHeld) {
-    backend.frameHeld = !ReleaseX11HeldFrame(backend.window);
+  if (backend.resizeFrameHeld) {
+    ReleaseX11HeldFrame(backend.window);
+    backend.resizeFrameHeld = false;
   }
 }
 
@@ -191,6 +194,14 @@ void RepaintCanvas() {
   }
 }
 
+// An exposure comes only once the window is viewable, so the server has painted the first frame.
+void ReleaseFirstFrame() {
+  if (backend.firstFrameHeld) {
+    ReleaseX11HeldFrame(backend.window);
+    backend.firstFrameHeld = false;
+  }
+}
+
 bool IsGameWindow(Uint32 windowId) {
   return backend.window != nullptr && windowId == SDL_GetWindowID(backend.window);
 }
@@ -203,8 +214,11 @@ void TranslateWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_CLOSE:
       ReportCloseRequest();
       break;
-    case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
+      RepaintCanvas();
+      ReleaseFirstFrame();
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       RepaintCanvas();
@@ -357,7 +371,7 @@ void ResizeBackendWindow(int width, int height) {
   int x = 0;
   int y = 0;
   SDL_GetWindowPosition(backend.window, &x, &y);
-  backend.frameHeld = HoldX11PictureAtResize(backend.window) || backend.frameHeld;
+  backend.resizeFrameHeld = HoldX11PictureAtResize(backend.window);
   RequestX11WindowSize(backend.window, width, height);
   SDL_SetWindowSize(backend.window, width, height);
   // The frame keeps its top-left corner even where the window manager resizes about another
@@ -389,7 +403,7 @@ bool PlaceCentredWithAnnouncedFrame() {
 void ShowFirstTime() {
   backend.shownOnce = true;
   const bool placed = PlaceCentredWithAnnouncedFrame();
-  backend.frameHeld = HoldX11FirstFrame(backend.window, CanvasOrNone());
+  backend.firstFrameHeld = HoldX11FirstFrame(backend.window, CanvasOrNone());
   SDL_ShowWindow(backend.window);
   SDL_RaiseWindow(backend.window);
   RepaintCanvas();

@@ -313,15 +313,10 @@ bool HoldX11PictureAtResize(SDL_Window* window) {
   return true;
 }
 
-bool ReleaseX11HeldFrame(SDL_Window* window) {
+void ReleaseX11HeldFrame(SDL_Window* window) {
   X11Window x11;
-  XWindowAttributes attributes;
-  if (!X11WindowOf(window, x11) ||
-      XGetWindowAttributes(x11.display, x11.window, &attributes) == 0 ||
-      attributes.map_state != IsViewable) {
-    return false;
+  if (X11WindowOf(window, x11)) {
+    XSetWindowBackgroundPixmap(x11.display, x11.window, None);
+    XFlush(x11.display);
   }
-  XSetWindowBackgroundPixmap(x11.display, x11.window, None);
-  XFlush(x11.display);
-  return true;
 }

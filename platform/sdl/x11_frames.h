@@ -46,7 +46,8 @@ bool HoldX11FirstFrame(SDL_Window* window, const Picture& canvas);
 // its resize, until the backend presents at the new size.
 bool HoldX11PictureAtResize(SDL_Window* window);
 
-// Once the window is viewable and the backend's picture is up, the window goes back to no
-// background, so that an exposure never shows anything but the backend's own repaint. False while
-// the window is not yet viewable (a window manager may map its frame later).
-bool ReleaseX11HeldFrame(SDL_Window* window);
+// Once the backend's own picture is up, the window goes back to no background, so that an
+// exposure never shows anything but the backend's own repaint. After the first map that is at the
+// first exposure, when the window has become viewable and the server has painted it (a window
+// manager may map its frame a while after the window); after a size change at the next present.
+void ReleaseX11HeldFrame(SDL_Window* window);
