@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test windows windows-test bench fuzz artwork package screenshots format clean
+.PHONY: run test windows windows-test web web-run bench fuzz artwork package screenshots format clean
 
 run:
 	scripts/install-deps.sh build
@@ -34,6 +34,25 @@ windows:
 windows-test: windows
 	scripts/install-deps.sh windows-test
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
+
+# The web page, built with Debian's emscripten into build/web/site: a static folder for any web
+# host, on zlib and libpng built from Debian's source packages once per build folder. emcc runs
+# on the machine's Node.js, which finds Debian's acorn only through NODE_PATH.
+WEB_BUILD = build/web
+export NODE_PATH = /usr/share/nodejs
+web:
+	scripts/install-deps.sh web
+	scripts/build-web-deps.sh $(WEB_BUILD)
+	cmake -S . -B $(WEB_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten-web.cmake \
+	  -DTILORA_WEB_PREFIX=$(CURDIR)/$(WEB_BUILD)/target-libraries -DTILORA_ARTWORK_WORKERS=0 \
+	  -DTILORA_TESTS=OFF -DCMAKE_BUILD_TYPE=Release -DTILORA_WERROR=ON $(CMAKE_FLAGS)
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# Serves the site on 127.0.0.1 (WEB_PORT, 8000 unless told) until interrupted.
+WEB_PORT ?= 8000
+web-run: web
+	@echo "Tilora is served at http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C ends it)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
 
 bench:
 	scripts/install-deps.sh build bench

@@ -1,7 +1,6 @@
 // Data folder on POSIX: the program from /proc/self/exe, the XDG data home and the home folder
-// from the environment or the password entry, stat and mkdir.
+// from the environment or the password entry (stat and mkdir are in folder_calls_posix.cpp).
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -9,9 +8,6 @@
 
 #include "persist/data_folder.h"
 #include "persist/folder_system.h"
-
-const char FolderSeparator = '/';
-const char* const FolderSeparators = "/";
 
 namespace {
 
@@ -66,21 +62,4 @@ ApplicationDataFolder LocateApplicationDataFolder() {
     return ApplicationDataFolder{};
   }
   return ApplicationDataFolder{true, home + ".local/share"};
-}
-
-int64_t PathSize(const std::string& path) {
-  if (path.empty()) {
-    return -1;
-  }
-  // A path made only of separators is the root.
-  std::string name = WithoutTrailing(path, FolderSeparators);
-  struct stat status {};
-  if (stat(name.empty() ? "/" : name.c_str(), &status) != 0) {
-    return -1;
-  }
-  return S_ISDIR(status.st_mode) ? -2 : static_cast<int64_t>(status.st_size);
-}
-
-bool CreateOneFolder(const std::string& name) {
-  return mkdir(name.c_str(), 0777) == 0;
 }

@@ -14,13 +14,15 @@ bool MakeWhiteBuffer(SlotPicture& buffer, int width, int height) {
   return CreateSolidPicture(buffer, std::max(width, 1), std::max(height, 1), White, White, White);
 }
 
-// One row into 32-bit pixels. Inlined with constant shifts, the loop vectorises.
+// One row into 32-bit pixels, the bits of filler set in each. Inlined with constant shifts, the
+// loop vectorises.
 [[gnu::always_inline]] inline void CopyRowToPixels32(const uint8_t* from, uint8_t* to, int width,
-                                                     int redShift, int greenShift, int blueShift) {
+                                                     int redShift, int greenShift, int blueShift,
+                                                     uint32_t filler = 0) {
   for (int x = 0; x < width; ++x, from += 3, to += 4) {
     const uint32_t pixel = (static_cast<uint32_t>(from[2]) << redShift) |
                            (static_cast<uint32_t>(from[1]) << greenShift) |
-                           (static_cast<uint32_t>(from[0]) << blueShift);
+                           (static_cast<uint32_t>(from[0]) << blueShift) | filler;
     std::memcpy(to, &pixel, sizeof pixel);
   }
 }
@@ -31,9 +33,22 @@ void CopyXrgbRowBaseline(const uint8_t* from, uint8_t* to, int width) {
   CopyRowToPixels32(from, to, width, 16, 8, 0);
 }
 
+using XrgbRowCopy = void (*)(const uint8_t*, uint8_t*, int);
+
+#if defined(__x86_64__) || defined(__i386__)
 [[gnu::target("avx2")]] void CopyXrgbRowAvx2(const uint8_t* from, uint8_t* to, int width) {
   CopyRowToPixels32(from, to, width, 16, 8, 0);
 }
+
+XrgbRowCopy FastestXrgbRowCopy() {
+  return __builtin_cpu_supports("avx2") ? CopyXrgbRowAvx2 : CopyXrgbRowBaseline;
+}
+#else
+// Other processors (the web page's WebAssembly among them) have the baseline loop only.
+XrgbRowCopy FastestXrgbRowCopy() {
+  return CopyXrgbRowBaseline;
+}
+#endif
 
 }  // namespace
 
@@ -67,8 +82,7 @@ void CopyCanvasAreaToPixels32(const SlotPicture& canvas, const PictureArea& area
                               int greenShift, int blueShift) {
   // X servers at 24 bits almost always use XRGB: red at 16, green at 8, blue at 0.
   const bool xrgb = redShift == 16 && greenShift == 8 && blueShift == 0;
-  static const bool hasAvx2 = __builtin_cpu_supports("avx2");
-  const auto copyXrgbRow = hasAvx2 ? CopyXrgbRowAvx2 : CopyXrgbRowBaseline;
+  static const XrgbRowCopy copyXrgbRow = FastestXrgbRowCopy();
   const int width = area.right - area.left;
   for (int y = area.top; y < area.bottom; ++y) {
     const uint8_t* from = PixelAt(canvas, area.left, y);
@@ -79,5 +93,17 @@ void CopyCanvasAreaToPixels32(const SlotPicture& canvas, const PictureArea& area
     } else {
       CopyRowToPixels32(from, to, width, redShift, greenShift, blueShift);
     }
+  }
+}
+
+void CopyCanvasAreaToRgba(const SlotPicture& canvas, const PictureArea& area, uint8_t* destination,
+                          int destinationPitch) {
+  constexpr uint32_t Opaque = 0xFFU << 24U;
+  const int width = area.right - area.left;
+  for (int y = area.top; y < area.bottom; ++y) {
+    CopyRowToPixels32(PixelAt(canvas, area.left, y),
+                      destination + static_cast<size_t>(y) * destinationPitch +
+                          static_cast<size_t>(area.left) * 4,
+                      width, 0, 8, 16, Opaque);
   }
 }

@@ -108,6 +108,10 @@ void CopyCanvasToPixels32(const SlotPicture& canvas, int width, int height, uint
 void CopyCanvasAreaToPixels32(const SlotPicture& canvas, const PictureArea& area,
                               uint8_t* destination, int destinationPitch, int redShift,
                               int greenShift, int blueShift);
+// The same area as the red, green, blue and alpha bytes of a browser's image data, every pixel
+// opaque: a little-endian 32-bit pixel with red in its lowest byte.
+void CopyCanvasAreaToRgba(const SlotPicture& canvas, const PictureArea& area, uint8_t* destination,
+                          int destinationPitch);
 
 // Everything a shell keeps besides its window-system handles.
 struct ShellState {

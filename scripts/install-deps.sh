@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a set of tasks needs, and only those that are missing.
-# Usage: scripts/install-deps.sh build|test|bench|fuzz|artwork|package|windows|windows-test ...
+# Usage: scripts/install-deps.sh build|test|bench|fuzz|artwork|package|windows|windows-test|web|web-test ...
 set -euo pipefail
 
 # What the real-window tests drive a program with: a private X server, a window manager, input,
@@ -17,6 +17,8 @@ packages_for() {
     package) echo "dpkg-dev file" ;;
     windows) echo "cmake g++ make libpng-dev g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev debian-archive-keyring googletest wine wine64 zip" ;;
     windows-test) echo "$x_session unzip" ;;
+    web) echo "cmake make emscripten node-acorn dpkg-dev debian-archive-keyring python3" ;;
+    web-test) echo "chromium chromium-driver python3-selenium python3-pil" ;;
     *) echo "unknown task: $1" >&2; exit 2 ;;
   esac
 }
