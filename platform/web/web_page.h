@@ -31,6 +31,10 @@ void TiloraPagePutArea(const uint8_t* rgba, int width, int height, int left, int
                        int bottom);
 // The oldest input not taken yet into input; 0 when there is none.
 int TiloraPageTakeInput(PageInput* input);
+// Captures the pointer of the last press for the canvas, so that its release comes back there
+// wherever it happens; 0 when the page refuses.
+int TiloraPageCapturePointer();
+void TiloraPageReleasePointer();
 // Sleeps until the page has input or timeoutMs have passed (-1: no time limit).
 void TiloraPageWaitForInput(int timeoutMs);
 void TiloraPageShowErrorBox(const char* title, const char* text);

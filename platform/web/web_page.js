@@ -9,6 +9,7 @@ mergeInto(LibraryManager.library, {
     wakeUp: null,
     wakeTimer: 0,
     buttons: 0,
+    pointerId: null,
     listeners: [],
 
     // Wakes the sleeping game, which takes the input and runs until it waits again before this
@@ -50,8 +51,7 @@ mergeInto(LibraryManager.library, {
       TiloraPage.wake();
     },
     pressPointer: function(event) {
-      // Releases outside the canvas, even outside the page, come back to it.
-      TiloraPage.canvas.setPointerCapture(event.pointerId);
+      TiloraPage.pointerId = event.pointerId;
       event.preventDefault();
       TiloraPage.takePointer(event);
     },
@@ -155,6 +155,24 @@ mergeInto(LibraryManager.library, {
     if (input === undefined) return 0;
     HEAP32.set([input.kind, input.button, input.x, input.y, input.key], record >> 2);
     return 1;
+  },
+
+  TiloraPageCapturePointer__deps: ['$TiloraPage'],
+  TiloraPageCapturePointer: function() {
+    try {
+      TiloraPage.canvas.setPointerCapture(TiloraPage.pointerId);
+      return 1;
+    } catch (error) {
+      return 0;
+    }
+  },
+
+  TiloraPageReleasePointer__deps: ['$TiloraPage'],
+  TiloraPageReleasePointer: function() {
+    var canvas = TiloraPage.canvas;
+    if (canvas !== null && canvas.hasPointerCapture(TiloraPage.pointerId)) {
+      canvas.releasePointerCapture(TiloraPage.pointerId);
+    }
   },
 
   TiloraPageWaitForInput__deps: ['$TiloraPage', '$Asyncify'],

@@ -1,0 +1,171 @@
+// The web backend: the game's window is a canvas element of the page, with the shell's back
+// buffer put on it as image data, and the wait for input an asynchronous sleep of the page
+// (Asyncify), so that the game's loop stays a loop. The page's side is web_page.js.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "artwork/catalogue.h"
+#include "platform/shell_backend.h"
+#include "platform/web/web_page.h"
+
+namespace {
+
+// The window face colour #F0F0F0, shown where the canvas does not cover the client area.
+constexpr uint8_t FaceLevel = 0xF0;
+
+struct WebBackend {
+  bool shown = false;
+  ClientSize client;
+  // The client area as the page's image data: four bytes a pixel, top row first.
+  std::vector<uint8_t> screen;
+};
+
+WebBackend backend;
+
+void FillScreenWithFace() {
+  backend.screen.assign(static_cast<size_t>(backend.client.width) * backend.client.height * 4,
+                        FaceLevel);
+  for (size_t alpha = 3; alpha < backend.screen.size(); alpha += 4) {
+    backend.screen[alpha] = 0xFF;
+  }
+}
+
+MouseButton ButtonOf(int32_t button) {
+  switch (button) {
+    case 1:
+      return MouseButton::Right;
+    case 2:
+      return MouseButton::Middle;
+    default:
+      return MouseButton::Left;
+  }
+}
+
+void ReportPageInput(const PageInput& input) {
+  switch (static_cast<PageInputKind>(input.kind)) {
+    case PageInputKind::ButtonPress:
+      ReportButtonPress(ButtonOf(input.button), input.x, input.y);
+      break;
+    case PageInputKind::ButtonRelease:
+      ReportButtonRelease(ButtonOf(input.button), input.x, input.y);
+      break;
+    case PageInputKind::KeyPress:
+      ReportKeyPress(static_cast<uint32_t>(input.key));
+      break;
+    case PageInputKind::Close:
+      ReportCloseRequest();
+      break;
+  }
+}
+
+// Reports the oldest input the page has gathered; false when there is none.
+bool ReportOldestPageInput() {
+  PageInput input;
+  if (TiloraPageTakeInput(&input) == 0) {
+    return false;
+  }
+  ReportPageInput(input);
+  return true;
+}
+
+}  // namespace
+
+bool OpenBackendWindow(int width, int height, const std::string& title) {
+  const WindowPosition place =
+      CentredWindowPosition(TiloraPageViewWidth(), TiloraPageViewHeight(), width, height);
+  const EmbeddedPicture icon = ProgramIcon();
+  if (TiloraPageOpenWindow(width, height, place.x, place.y, title.c_str(), icon.bytes,
+                           static_cast<int>(icon.length)) == 0) {
+    return false;
+  }
+  backend = WebBackend{};
+  backend.client = ClientSize{width, height};
+  FillScreenWithFace();
+  return true;
+}
+
+void CloseBackendWindow() {
+  TiloraPageCloseWindow();
+  backend = WebBackend{};
+}
+
+ClientSize BackendClientSize() {
+  return backend.client;
+}
+
+// The canvas element keeps its top-left corner on the page; its new size is empty until the
+// whole canvas goes up, before the page is painted again.
+void ResizeBackendWindow(int width, int height) {
+  TiloraPageResizeWindow(width, height);
+  backend.client = ClientSize{width, height};
+  FillScreenWithFace();
+}
+
+bool ShowBackendWindow() {
+  TiloraPageShowWindow();
+  backend.shown = true;
+  return false;
+}
+
+bool PlaceBackendCanvas(int /*width*/, int /*height*/) {
+  return true;
+}
+
+bool ReachBackendCanvas() {
+  return true;
+}
+
+bool PresentBackendArea(const SlotPicture& canvas, const PictureArea& area) {
+  if (!backend.shown) {
+    return false;
+  }
+  const bool whole =
+      area.left == 0 && area.top == 0 && area.right == canvas.width && area.bottom == canvas.height;
+  if (whole) {
+    FillScreenWithFace();
+  }
+  const PictureArea shown{area.left, area.top, std::min(area.right, backend.client.width),
+                          std::min(area.bottom, backend.client.height)};
+  if (!IsEmptyArea(shown)) {
+    CopyCanvasAreaToRgba(canvas, shown, backend.screen.data(), backend.client.width * 4);
+  }
+  const PictureArea put =
+      whole ? PictureArea{0, 0, backend.client.width, backend.client.height} : shown;
+  if (!IsEmptyArea(put)) {
+    TiloraPagePutArea(backend.screen.data(), backend.client.width, backend.client.height, put.left,
+                      put.top, put.right, put.bottom);
+  }
+  return true;
+}
+
+// The page's events arrive only while the game sleeps here.
+bool WaitForBackendInput(int timeoutMs) {
+  if (ReportOldestPageInput()) {
+    return true;
+  }
+  if (timeoutMs == 0) {
+    return false;
+  }
+  TiloraPageWaitForInput(timeoutMs);
+  return ReportOldestPageInput();
+}
+
+bool StartBackendGrab() {
+  return TiloraPageCapturePointer() != 0;
+}
+
+void EndBackendGrab() {
+  TiloraPageReleasePointer();
+}
+
+void ShowBackendErrorBox(const std::string& title, const std::string& text) {
+  TiloraPageShowErrorBox(title.c_str(), text.c_str());
+}
+
+int64_t BackendNowMs() {
+  return static_cast<int64_t>(emscripten_get_now());
+}
