@@ -1,4 +1,5 @@
-# Two commands for a newcomer: `make run` plays the game, `make test` runs every test.
+# Two commands for a newcomer: `make run` plays the game, `make test` runs every test (the web
+# tests among them, on the site that `make web` builds).
 # Each installs the Debian packages it needs first.
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -12,7 +13,8 @@ run:
 	build/release/game/tilora
 
 test:
-	scripts/install-deps.sh build test
+	scripts/install-deps.sh build test web-test
+	$(MAKE) web
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTILORA_WERROR=ON $(CMAKE_FLAGS)
 	cmake --build build/test -j $(JOBS)
 	ctest --test-dir build/test --output-on-failure -j $(JOBS)

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The opening as a player sees it: the page's title and icon, the canvas centred in the page and
 shown with the splash, the title on the first tick and the board on the next, each picture the
-Linux program's for the same size; nothing is loaded from outside the site."""
+Linux program's for the same size; nothing is loaded from outside the site. What the canvas
+shows is recorded at every picture put up while it is visible, so that the order is checked
+whatever the machine's load."""
 
 import base64
 import os
@@ -23,13 +25,37 @@ def page_icon(session):
     return encoded[0], base64.b64decode(encoded[1])
 
 
+# Keeps a copy of the canvas after each of the first pictures put on it while it is visible.
+RECORD_SHOWN_PICTURES = """
+window.tiloraShown = [];
+var put = CanvasRenderingContext2D.prototype.putImageData;
+CanvasRenderingContext2D.prototype.putImageData = function() {
+  put.apply(this, arguments);
+  var canvas = this.canvas;
+  if (getComputedStyle(canvas).visibility === 'visible' && window.tiloraShown.length < 3) {
+    window.tiloraShown.push(this.getImageData(0, 0, canvas.width, canvas.height));
+  }
+};
+"""
+
+
+def shown_picture(session, index):
+    return session.image_data('return window.tiloraShown[%d];' % index)
+
+
 def scenario():
     with Session() as session:
+        session.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
+                                       {'source': RECORD_SHOWN_PICTURES})
         session.open_page()
         splash = session.reference(1, 'splash.ppm')
         title = session.reference(1, 'title.ppm')
-        check(poll_until(10, session.canvas_shown), 'the canvas was never shown')
-        check(session.canvas() == splash, 'the canvas shown first is not the splash')
+        check(poll_until(10, lambda: session.script('return window.tiloraShown.length;') == 3),
+              'the canvas did not show three pictures')
+        check(shown_picture(session, 0) == splash, 'the canvas shown first is not the splash')
+        check(shown_picture(session, 1) == title, 'the title did not follow the splash')
+        session.wait_for_board(1)
+        check(shown_picture(session, 2) == session.canvas(), 'the board was not the third picture')
         check(session.driver.title == WINDOW_TITLE, 'page title %r' % session.driver.title)
         with open(ICON, 'rb') as file:
             check(page_icon(session) == ('image/png', file.read()),
@@ -42,9 +68,7 @@ def scenario():
         check(session.canvas_box() == expected,
               'the canvas is at %s, not centred at %s' % (session.canvas_box(), expected))
 
-        check(poll_until(3, lambda: session.canvas() == title), 'the title did not follow the splash')
-        session.wait_for_board(1, seconds=3)
-        status, _ = session.solve(1)
+        session.solve(1)
         check(session.canvas_box() == expected, 'the canvas moved during the opening')
 
         resources = session.script(

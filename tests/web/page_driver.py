@@ -101,6 +101,8 @@ class Session:
     """A copy of the site in a folder of its own, served on 127.0.0.1, and one browser on it."""
 
     def __init__(self, language='en-US', window=(1400, 1600), site_files=None):
+        check(os.path.isfile(os.path.join(os.environ['SITE'], 'index.html')),
+              'no site in %s: make web builds it' % os.environ['SITE'])
         self.work = tempfile.mkdtemp(prefix='tilora-web.')
         self.site = os.path.join(self.work, 'site')
         shutil.copytree(os.environ['SITE'], self.site)
@@ -178,16 +180,22 @@ class Session:
 
     def canvas(self):
         """The canvas's pixels as the page shows them."""
-        width, height, encoded = self.script(
+        return self.image_data(
             "var c = document.getElementById('tilora-canvas');"
-            "var data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;"
-            "var rgb = new Uint8Array(c.width * c.height * 3);"
+            "return c.getContext('2d').getImageData(0, 0, c.width, c.height);")
+
+    def image_data(self, source):
+        """The picture of an ImageData that the script source returns."""
+        width, height, encoded = self.script(
+            "var image = (function() {" + source + "})();"
+            "var data = image.data;"
+            "var rgb = new Uint8Array(image.width * image.height * 3);"
             "for (var i = 0, j = 0; i < data.length; i += 4) {"
             "  rgb[j++] = data[i]; rgb[j++] = data[i + 1]; rgb[j++] = data[i + 2]; }"
             "var parts = [];"
             "for (var s = 0; s < rgb.length; s += 32768)"
             "  parts.push(String.fromCharCode.apply(null, rgb.subarray(s, s + 32768)));"
-            "return [c.width, c.height, btoa(parts.join(''))];")
+            "return [image.width, image.height, btoa(parts.join(''))];")
         return Picture(width, height, base64.b64decode(encoded))
 
     def viewport_point(self, x, y):
