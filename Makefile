@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test windows windows-test web web-run bench fuzz artwork package screenshots format clean
+.PHONY: run test windows windows-test web web-run web-bench bench fuzz artwork package screenshots format clean
 
 run:
 	scripts/install-deps.sh build
@@ -56,11 +56,18 @@ web-run: web
 	@echo "Tilora is served at http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C ends it)"
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
 
+# The web page's figures beside a bare emscripten page (bench/web-bench.py), in Chromium.
+web-bench:
+	scripts/install-deps.sh web web-test
+	$(MAKE) web CMAKE_FLAGS="-DTILORA_BENCH=ON $(CMAKE_FLAGS)"
+	/usr/bin/python3 bench/web-bench.py $(WEB_BUILD)/site $(WEB_BUILD)/bench-site
+
 bench:
 	scripts/install-deps.sh build bench
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTILORA_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build build/bench -j $(JOBS)
 	scripts/run-benchmarks.sh build/bench
+	$(MAKE) web-bench
 
 fuzz:
 	scripts/install-deps.sh build fuzz
