@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The web page's figures, side by side with a bare page in one run, the same browser and the
-same server: load to the first picture on the canvas (the game's splash, the bare page's fill),
-a size change from the release of the click to the end of the last picture it puts up, a tile
+same server: load to the frame that paints the first picture on the canvas (the game's splash, the bare
+page's fill),
+a size change from the release of the click to the frame that paints the last picture it
+puts up, a tile
 move at full size the same way, the page's memory after size cycles, and the site's size as
 served.
 
@@ -34,16 +36,18 @@ SIZES = {0: (1152, 1408), 1: (576, 704), 2: (288, 352)}
 # From each size, the middle of the size button and the size it leads to.
 SIZE_STEPS = {1: ((448, 64), 0), 0: ((896, 128), 2), 2: ((224, 32), 1)}
 
-# The time after every picture put on a canvas, and whether the canvas was visible then; the
-# time of each release of a button.
+# For every picture put on a canvas: the time after it, whether the canvas was visible then, and
+# the time of the next animation frame, which comes before the page paints it. The time of each
+# release of a button.
 RECORDER = """
 window.benchPuts = [];
 window.benchReleases = [];
 var put = CanvasRenderingContext2D.prototype.putImageData;
 CanvasRenderingContext2D.prototype.putImageData = function() {
   put.apply(this, arguments);
-  window.benchPuts.push([performance.now(),
-                         getComputedStyle(this.canvas).visibility === 'visible']);
+  var record = [performance.now(), getComputedStyle(this.canvas).visibility === 'visible', 0];
+  window.benchPuts.push(record);
+  requestAnimationFrame(function() { record[2] = performance.now(); });
 };
 addEventListener('pointerup', function(event) { window.benchReleases.push(event.timeStamp); },
                  true);
@@ -77,11 +81,12 @@ def wait_for(driver, script, seconds=20):
 
 
 def first_shown_put(driver):
-    return wait_for(driver, 'var p = benchPuts.find(p => p[1]); return p ? p[0] : null;')
+    return wait_for(driver, 'var p = benchPuts.find(p => p[1]); return p && p[2] ? p[2] : null;')
 
 
 def load(driver, address, page, size_mode):
-    """Milliseconds from the navigation's start to the first picture on the visible canvas."""
+    """Milliseconds from the navigation's start to the frame that paints the first picture on the
+    visible canvas."""
     driver.get(address + 'blank.html')
     driver.execute_script('localStorage.clear();')
     if page == 'index.html':
@@ -95,8 +100,8 @@ def load(driver, address, page, size_mode):
 
 
 def click(driver, canvas_id, x, y):
-    """Milliseconds from the release of a click at canvas pixel (x, y) to the end of the last
-    picture it put up."""
+    """Milliseconds from the release of a click at canvas pixel (x, y) to the frame that paints
+    the last picture it put up."""
     left, top = driver.execute_script(
         'var box = document.getElementById(arguments[0]).getBoundingClientRect();'
         'return [box.left, box.top];', canvas_id)
@@ -106,8 +111,8 @@ def click(driver, canvas_id, x, y):
     actions.pointer_action.pointer_down(MouseButton.LEFT)
     actions.pointer_action.pointer_up(MouseButton.LEFT)
     actions.perform()
-    return driver.execute_script(
-        'return benchPuts.length ? benchPuts[benchPuts.length - 1][0] - benchReleases[0] : null;')
+    return wait_for(driver, 'var last = benchPuts[benchPuts.length - 1];'
+                            'return last && last[2] ? last[2] - benchReleases[0] : null;')
 
 
 def median(values):

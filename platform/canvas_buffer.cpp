@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "artwork/processor_features.h"
 #include "platform/shell_core.h"
 
 namespace {
@@ -33,22 +34,9 @@ void CopyXrgbRowBaseline(const uint8_t* from, uint8_t* to, int width) {
   CopyRowToPixels32(from, to, width, 16, 8, 0);
 }
 
-using XrgbRowCopy = void (*)(const uint8_t*, uint8_t*, int);
-
-#if defined(__x86_64__) || defined(__i386__)
-[[gnu::target("avx2")]] void CopyXrgbRowAvx2(const uint8_t* from, uint8_t* to, int width) {
+TILORA_TARGET_AVX2 void CopyXrgbRowAvx2(const uint8_t* from, uint8_t* to, int width) {
   CopyRowToPixels32(from, to, width, 16, 8, 0);
 }
-
-XrgbRowCopy FastestXrgbRowCopy() {
-  return __builtin_cpu_supports("avx2") ? CopyXrgbRowAvx2 : CopyXrgbRowBaseline;
-}
-#else
-// Other processors (the web page's WebAssembly among them) have the baseline loop only.
-XrgbRowCopy FastestXrgbRowCopy() {
-  return CopyXrgbRowBaseline;
-}
-#endif
 
 }  // namespace
 
@@ -82,7 +70,8 @@ void CopyCanvasAreaToPixels32(const SlotPicture& canvas, const PictureArea& area
                               int greenShift, int blueShift) {
   // X servers at 24 bits almost always use XRGB: red at 16, green at 8, blue at 0.
   const bool xrgb = redShift == 16 && greenShift == 8 && blueShift == 0;
-  static const XrgbRowCopy copyXrgbRow = FastestXrgbRowCopy();
+  static const bool hasAvx2 = ProcessorHasAvx2();
+  const auto copyXrgbRow = hasAvx2 ? CopyXrgbRowAvx2 : CopyXrgbRowBaseline;
   const int width = area.right - area.left;
   for (int y = area.top; y < area.bottom; ++y) {
     const uint8_t* from = PixelAt(canvas, area.left, y);

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds zlib and libpng for the web page with Debian's emscripten, once per build folder, from
-# Debian's own source packages (fetched by scripts/fetch-debian-source.sh): emscripten's own ports
-# would be downloaded at build time. Both are installed as static libraries into
-# BUILD/target-libraries, which the web configuration of the game finds through
-# TILORA_WEB_PREFIX. zlib is built with its configure script: its CMake file needs a Windows
-# resource file that Debian's source leaves out.
+# Builds zlib, libpng and libdeflate for the web page with Debian's emscripten, once per build
+# folder, from Debian's own source packages (fetched by scripts/fetch-debian-source.sh):
+# emscripten's own ports would be downloaded at build time. They are installed as static
+# libraries into BUILD/target-libraries, which the web configuration of the game finds through
+# TILORA_WEB_PREFIX. zlib is built with its configure script, as its CMake file needs a Windows
+# resource file that Debian's source leaves out; libdeflate (which inflates the artwork at once,
+# artwork/plain_png.h) with its own Makefile.
 #
 # Usage: scripts/build-web-deps.sh BUILD
 set -euo pipefail
@@ -34,7 +35,11 @@ command -v emcc >/dev/null || fail "emcc is missing; run scripts/install-deps.sh
 rm -rf "$work" "$prefix"
 mkdir -p "$work" "$prefix/lib" "$prefix/include"
 
-"$source_root/scripts/fetch-debian-source.sh" "$work" zlib=zlib libpng1.6=libpng
+"$source_root/scripts/fetch-debian-source.sh" "$work" zlib=zlib libpng1.6=libpng \
+  libdeflate=libdeflate
+
+# WebAssembly's 128-bit vectors, as the game itself is built (cmake/emscripten-web.cmake).
+export CFLAGS="-O3 -msimd128"
 
 echo "Building zlib for wasm32-emscripten"
 (
@@ -53,5 +58,12 @@ echo "Building libpng for wasm32-emscripten"
     cmake --build "$work/libpng-build" -j "$jobs" &&
     cmake --install "$work/libpng-build"
 } >"$work/libpng.log" 2>&1 || fail "building libpng failed; see $work/libpng.log"
+
+echo "Building libdeflate for wasm32-emscripten"
+(
+  cd "$work/libdeflate"
+  emmake make -j "$jobs" libdeflate.a CC=emcc AR=emar &&
+    cp libdeflate.a "$prefix/lib/" && cp libdeflate.h "$prefix/include/"
+) >"$work/libdeflate.log" 2>&1 || fail "building libdeflate failed; see $work/libdeflate.log"
 
 touch "$stamp"

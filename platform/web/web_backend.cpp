@@ -105,10 +105,17 @@ void ResizeBackendWindow(int width, int height) {
   FillScreenWithFace();
 }
 
+// The picture goes up and the page is let paint it at once: the game goes on with the rest of
+// its start-up, which would otherwise keep the page from painting until it waits for input.
 bool ShowBackendWindow() {
   TiloraPageShowWindow();
   backend.shown = true;
-  return false;
+  const SlotPicture& canvas = FrontShellState().canvas;
+  if (canvas.pixels != nullptr) {
+    PresentBackendArea(canvas, PictureArea{0, 0, canvas.width, canvas.height});
+  }
+  TiloraPageLetPaint();
+  return true;
 }
 
 bool PlaceBackendCanvas(int /*width*/, int /*height*/) {

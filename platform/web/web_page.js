@@ -175,6 +175,23 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // The next animation frame comes before the page paints, the task it starts after; a page
+  // that is not shown paints nothing and has no frames, and its timers are what goes on.
+  TiloraPageLetPaint__deps: ['$Asyncify'],
+  TiloraPageLetPaint: function() {
+    return Asyncify.handleSleep(function(wakeUp) {
+      var woken = false;
+      var wakeOnce = function() {
+        if (!woken) {
+          woken = true;
+          wakeUp();
+        }
+      };
+      requestAnimationFrame(function() { setTimeout(wakeOnce, 0); });
+      setTimeout(wakeOnce, 100);
+    });
+  },
+
   TiloraPageWaitForInput__deps: ['$TiloraPage', '$Asyncify'],
   TiloraPageWaitForInput: function(timeoutMs) {
     return Asyncify.handleSleep(function(wakeUp) {
