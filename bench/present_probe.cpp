@@ -29,13 +29,13 @@ bool MakeCells() {
   return true;
 }
 
-void DrawCell(SlotPicture& canvas, int cell, int slotCell) {
+void DrawCell(Picture& canvas, int cell, int slotCell) {
   DrawImageSlot(canvas, FirstCellSlot + slotCell, (cell % Columns) * CellWidth,
                 (cell / Columns) * CellHeight);
 }
 
 void DrawBoard() {
-  if (SlotPicture* canvas = BeginCanvasDrawing()) {
+  if (Picture* canvas = BeginCanvasDrawing()) {
     for (int cell = 0; cell < Columns * Columns; ++cell) {
       DrawCell(*canvas, cell, cell);
     }
@@ -46,7 +46,7 @@ void DrawBoard() {
 // The tile of the cell before the last slides into the last and back, each move two cells.
 double MoveMicroseconds(int move) {
   const auto start = std::chrono::steady_clock::now();
-  if (SlotPicture* canvas = BeginCanvasDrawing()) {
+  if (Picture* canvas = BeginCanvasDrawing()) {
     const bool out = move % 2 == 0;
     DrawCell(*canvas, 14, out ? 15 : 14);
     DrawCell(*canvas, 15, out ? 14 : 15);

@@ -29,7 +29,7 @@ std::array<uint8_t, FileHeaderSize> FileHeader(uint32_t imageSize) {
 
 // Width and height are positive: the rows are stored bottom row first, no compression, no
 // palette, no resolution.
-std::array<uint8_t, InfoHeaderSize> InfoHeader(const SlotPicture& picture, uint32_t imageSize) {
+std::array<uint8_t, InfoHeaderSize> InfoHeader(const Picture& picture, uint32_t imageSize) {
   std::array<uint8_t, InfoHeaderSize> bytes{};
   PutLittleEndian(bytes, 0, InfoHeaderSize, 4);
   PutLittleEndian(bytes, 4, static_cast<uint32_t>(picture.width), 4);
@@ -42,7 +42,7 @@ std::array<uint8_t, InfoHeaderSize> InfoHeader(const SlotPicture& picture, uint3
 
 }  // namespace
 
-bool WriteBmpFile(const std::string& path, const SlotPicture& picture) {
+bool WriteBmpFile(const std::string& path, const Picture& picture) {
   if (picture.pixels == nullptr || picture.width < 1 || picture.height < 1 ||
       picture.sourceDepth != picture.depth) {
     return false;

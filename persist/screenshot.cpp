@@ -25,7 +25,7 @@ void SaveScreenshot(const std::string& folder) {
     FreeImageSlot(ScratchSlot);
     return;
   }
-  if (const SlotPicture* canvas = CanvasPicture()) {
+  if (const Picture* canvas = CanvasPicture()) {
     DrawPicture(*scratch, *canvas, 0, 0);
     WriteBmpFile(ScreenshotName(folder), *scratch);
   }

@@ -11,7 +11,7 @@ namespace {
 
 constexpr uint8_t White = 255;
 
-bool MakeWhiteBuffer(SlotPicture& buffer, int width, int height) {
+bool MakeWhiteBuffer(Picture& buffer, int width, int height) {
   return CreateSolidPicture(buffer, std::max(width, 1), std::max(height, 1), White, White, White);
 }
 
@@ -40,8 +40,8 @@ TILORA_TARGET_AVX2 void CopyXrgbRowAvx2(const uint8_t* from, uint8_t* to, int wi
 
 }  // namespace
 
-bool CreateCanvasBuffer(SlotPicture& buffer, int width, int height) {
-  SlotPicture fresh;
+bool CreateCanvasBuffer(Picture& buffer, int width, int height) {
+  Picture fresh;
   if (!MakeWhiteBuffer(fresh, width, height)) {
     return false;
   }
@@ -49,8 +49,8 @@ bool CreateCanvasBuffer(SlotPicture& buffer, int width, int height) {
   return true;
 }
 
-bool ResizeCanvasBuffer(SlotPicture& buffer, int width, int height) {
-  SlotPicture fresh;
+bool ResizeCanvasBuffer(Picture& buffer, int width, int height) {
+  Picture fresh;
   if (!MakeWhiteBuffer(fresh, width, height)) {
     return false;
   }
@@ -59,15 +59,14 @@ bool ResizeCanvasBuffer(SlotPicture& buffer, int width, int height) {
   return true;
 }
 
-void CopyCanvasToPixels32(const SlotPicture& canvas, int width, int height, uint8_t* destination,
+void CopyCanvasToPixels32(const Picture& canvas, int width, int height, uint8_t* destination,
                           int destinationPitch, int redShift, int greenShift, int blueShift) {
   CopyCanvasAreaToPixels32(canvas, PictureArea{0, 0, width, height}, destination, destinationPitch,
                            redShift, greenShift, blueShift);
 }
 
-void CopyCanvasAreaToPixels32(const SlotPicture& canvas, const PictureArea& area,
-                              uint8_t* destination, int destinationPitch, int redShift,
-                              int greenShift, int blueShift) {
+void CopyCanvasAreaToPixels32(const Picture& canvas, const PictureArea& area, uint8_t* destination,
+                              int destinationPitch, int redShift, int greenShift, int blueShift) {
   // X servers at 24 bits almost always use XRGB: red at 16, green at 8, blue at 0.
   const bool xrgb = redShift == 16 && greenShift == 8 && blueShift == 0;
   static const bool hasAvx2 = ProcessorHasAvx2();
@@ -85,7 +84,7 @@ void CopyCanvasAreaToPixels32(const SlotPicture& canvas, const PictureArea& area
   }
 }
 
-void CopyCanvasAreaToRgba(const SlotPicture& canvas, const PictureArea& area, uint8_t* destination,
+void CopyCanvasAreaToRgba(const Picture& canvas, const PictureArea& area, uint8_t* destination,
                           int destinationPitch) {
   constexpr uint32_t Opaque = 0xFFU << 24U;
   const int width = area.right - area.left;

@@ -1,5 +1,5 @@
 // The event queue, the click rule and the shortcut table, and the translation of window-system
-// input into game events that every shell shares.
+// input into game events, under every backend.
 #include <algorithm>
 
 #include "platform/shell_core.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "artwork/image_slots.h"
+#include "artwork/picture.h"
 #include "platform/shell_core.h"
 
 struct ClientSize {
@@ -36,7 +36,7 @@ bool ReachBackendCanvas();
 // Puts that area of the canvas on the screen unchanged, the rest of the screen as it was; an area
 // that is the whole canvas also paints the face colour around it. False when nothing could be put
 // up (a hidden window): the whole canvas is then still due.
-bool PresentBackendArea(const SlotPicture& canvas, const PictureArea& area);
+bool PresentBackendArea(const Picture& canvas, const PictureArea& area);
 // Handles what the window system has delivered, waiting up to timeoutMs for it (0: only what is
 // there, -1: without end), and reports it through the Report calls; true when something came.
 bool WaitForBackendInput(int timeoutMs);

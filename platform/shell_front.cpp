@@ -89,7 +89,7 @@ bool CreateCanvas(int width, int height) {
     return false;
   }
   if (!PlaceBackendCanvas(front.canvas.width, front.canvas.height)) {
-    front.canvas = SlotPicture{};
+    front.canvas = Picture{};
     return false;
   }
   front.wholeScreenDue = true;
@@ -97,7 +97,7 @@ bool CreateCanvas(int width, int height) {
   return true;
 }
 
-SlotPicture* BeginCanvasDrawing() {
+Picture* BeginCanvasDrawing() {
   if (!HasCanvas(front) || !ReachBackendCanvas()) {
     return nullptr;
   }
@@ -178,7 +178,7 @@ int CanvasHeight() {
   return HasCanvas(front) ? front.canvas.height : 0;
 }
 
-const SlotPicture* CanvasPicture() {
+const Picture* CanvasPicture() {
   return HasCanvas(front) ? &front.canvas : nullptr;
 }
 

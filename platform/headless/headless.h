@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "artwork/image_slots.h"
+#include "artwork/picture.h"
 #include "platform/shell.h"
 #include "platform/shell_core.h"
 
@@ -60,4 +60,4 @@ void QueueHeadlessClick(int x, int y);
 HeadlessWindowState HeadlessWindow();
 // What the screen shows of the canvas: every area the front put up, copied at the time; no pixels
 // before the first present of a canvas.
-const SlotPicture& HeadlessScreen();
+const Picture& HeadlessScreen();

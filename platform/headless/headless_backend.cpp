@@ -32,7 +32,7 @@ struct HeadlessWindowRecord {
   std::string title;
   int presents = 0;
   PictureArea lastPresent;
-  SlotPicture screen;
+  Picture screen;
 };
 
 // The error box and the clock outlive the window until the next reset.
@@ -70,8 +70,8 @@ void QueueScripted(const ScriptedInput& item) {
 }
 
 // The screen takes the canvas's size at a whole present, as a window surface does.
-void CopyAreaToScreen(const SlotPicture& canvas, const PictureArea& area) {
-  SlotPicture& screen = backend.window.screen;
+void CopyAreaToScreen(const Picture& canvas, const PictureArea& area) {
+  Picture& screen = backend.window.screen;
   if (screen.width != canvas.width || screen.height != canvas.height) {
     CreateSolidPicture(screen, canvas.width, canvas.height, 0, 0, 0);
   }
@@ -139,7 +139,7 @@ HeadlessWindowState HeadlessWindow() {
   };
 }
 
-const SlotPicture& HeadlessScreen() {
+const Picture& HeadlessScreen() {
   return backend.window.screen;
 }
 
@@ -173,7 +173,7 @@ void ResizeBackendWindow(int width, int height) {
 // The screen shows the whole canvas once the window is shown.
 bool ShowBackendWindow() {
   backend.window.visible = true;
-  if (const SlotPicture* canvas = CanvasPicture()) {
+  if (const Picture* canvas = CanvasPicture()) {
     CopyAreaToScreen(*canvas, PictureArea{0, 0, canvas->width, canvas->height});
   }
   return true;
@@ -187,7 +187,7 @@ bool ReachBackendCanvas() {
   return !backend.failures.beginDrawing;
 }
 
-bool PresentBackendArea(const SlotPicture& canvas, const PictureArea& area) {
+bool PresentBackendArea(const Picture& canvas, const PictureArea& area) {
   if (!backend.window.visible) {
     return false;
   }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "artwork/catalogue.h"
+#include "artwork/png_decode.h"
 #include "platform/sdl/hang_up.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/x11_errors.h"
@@ -78,7 +79,7 @@ void PlaceCentred(SDL_Window* window) {
 
 void SetProgramIcon(SDL_Window* window) {
   const EmbeddedPicture icon = ProgramIcon();
-  SlotPicture picture;
+  Picture picture;
   if (icon.bytes == nullptr || !DecodePicture(icon.bytes, icon.length, picture)) {
     return;
   }
@@ -110,7 +111,7 @@ void PaintFaceOutsideCanvas(SDL_Surface* surface, int canvasWidth, int canvasHei
   }
 }
 
-void CopyCanvasToSurface(const SlotPicture& canvas, SDL_Surface* surface, int width, int height) {
+void CopyCanvasToSurface(const Picture& canvas, SDL_Surface* surface, int width, int height) {
   auto* pixels = static_cast<uint8_t*>(surface->pixels);
   const SDL_PixelFormat& format = *surface->format;
   if (format.BytesPerPixel == 4) {
@@ -135,7 +136,7 @@ SDL_Surface* ShownSurface() {
 }
 
 // Puts the whole canvas on the surface in one step, the face colour around it.
-void PresentWholeCanvas(const SlotPicture& canvas, SDL_Surface* surface) {
+void PresentWholeCanvas(const Picture& canvas, SDL_Surface* surface) {
   if (SDL_LockSurface(surface) != 0) {
     return;
   }
@@ -151,7 +152,7 @@ void PresentWholeCanvas(const SlotPicture& canvas, SDL_Surface* surface) {
 }
 
 // Puts one area of the canvas onto the surface that holds the rest.
-void PresentAreaOnly(const SlotPicture& canvas, SDL_Surface* surface, const PictureArea& area) {
+void PresentAreaOnly(const Picture& canvas, SDL_Surface* surface, const PictureArea& area) {
   const PictureArea shown{area.left, area.top, std::min(area.right, surface->w),
                           std::min(area.bottom, surface->h)};
   if (IsEmptyArea(shown) || SDL_LockSurface(surface) != 0) {
@@ -168,8 +169,8 @@ void PresentAreaOnly(const SlotPicture& canvas, SDL_Surface* surface, const Pict
 // Window-system repaints come from the canvas alone; the game is not asked.
 // Without a canvas the window shows its face colour alone.
 void RepaintCanvas() {
-  const SlotPicture noCanvas;
-  const SlotPicture* canvas = CanvasPicture();
+  const Picture noCanvas;
+  const Picture* canvas = CanvasPicture();
   if (SDL_Surface* surface = ShownSurface()) {
     PresentWholeCanvas(canvas != nullptr ? *canvas : noCanvas, surface);
   }
@@ -179,7 +180,7 @@ bool IsGameWindow(Uint32 windowId) {
   return backend.window != nullptr && windowId == SDL_GetWindowID(backend.window);
 }
 
-void TakeWindowEvent(const SDL_WindowEvent& event) {
+void TranslateWindowEvent(const SDL_WindowEvent& event) {
   if (!IsGameWindow(event.windowID)) {
     return;
   }
@@ -214,7 +215,7 @@ bool ButtonOf(Uint8 sdlButton, MouseButton& button) {
   }
 }
 
-void TakeButtonEvent(const SDL_MouseButtonEvent& event) {
+void TranslateButtonEvent(const SDL_MouseButtonEvent& event) {
   MouseButton button = MouseButton::Left;
   if (!IsGameWindow(event.windowID) || !ButtonOf(event.button, button)) {
     return;
@@ -226,7 +227,7 @@ void TakeButtonEvent(const SDL_MouseButtonEvent& event) {
   }
 }
 
-void TakeKeyEvent(const SDL_KeyboardEvent& event) {
+void TranslateKeyEvent(const SDL_KeyboardEvent& event) {
   const uint32_t keyCode = KeyCodeOfSdlKey(event.keysym.sym);
   if (!IsGameWindow(event.windowID) || keyCode == 0) {
     return;
@@ -234,20 +235,20 @@ void TakeKeyEvent(const SDL_KeyboardEvent& event) {
   ReportKeyPress(keyCode | ModifierBitsOfSdlMod(event.keysym.mod));
 }
 
-void TakeSdlEvent(const SDL_Event& event) {
+void TranslateSdlEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
       ReportCloseRequest();
       break;
     case SDL_WINDOWEVENT:
-      TakeWindowEvent(event.window);
+      TranslateWindowEvent(event.window);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      TakeButtonEvent(event.button);
+      TranslateButtonEvent(event.button);
       break;
     case SDL_KEYDOWN:
-      TakeKeyEvent(event.key);
+      TranslateKeyEvent(event.key);
       break;
     default:
       break;
@@ -376,7 +377,7 @@ bool ReachBackendCanvas() {
 
 // The whole canvas goes up where the surface is new or has an uncommon format, which goes through
 // SDL's converter.
-bool PresentBackendArea(const SlotPicture& canvas, const PictureArea& area) {
+bool PresentBackendArea(const Picture& canvas, const PictureArea& area) {
   SDL_Surface* surface = ShownSurface();
   if (surface == nullptr) {
     return false;
@@ -395,7 +396,7 @@ bool WaitForBackendInput(int timeoutMs) {
   const int arrived =
       timeoutMs == 0 ? SDL_PollEvent(&event) : SDL_WaitEventTimeout(&event, timeoutMs);
   if (arrived != 0) {
-    TakeSdlEvent(event);
+    TranslateSdlEvent(event);
   }
   return arrived != 0;
 }

@@ -110,7 +110,7 @@ void ResizeBackendWindow(int width, int height) {
 bool ShowBackendWindow() {
   TiloraPageShowWindow();
   backend.shown = true;
-  const SlotPicture& canvas = FrontShellState().canvas;
+  const Picture& canvas = FrontShellState().canvas;
   if (canvas.pixels != nullptr) {
     PresentBackendArea(canvas, PictureArea{0, 0, canvas.width, canvas.height});
   }
@@ -126,7 +126,7 @@ bool ReachBackendCanvas() {
   return true;
 }
 
-bool PresentBackendArea(const SlotPicture& canvas, const PictureArea& area) {
+bool PresentBackendArea(const Picture& canvas, const PictureArea& area) {
   if (!backend.shown) {
     return false;
   }

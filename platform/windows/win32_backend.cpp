@@ -63,7 +63,7 @@ void PaintCanvas(HWND canvas) {
   if (dc == nullptr) {
     return;
   }
-  if (const SlotPicture* picture = CanvasPicture()) {
+  if (const Picture* picture = CanvasPicture()) {
     PresentCanvasArea(dc, *picture, paint.rcPaint);
   }
   EndPaint(canvas, &paint);
@@ -99,7 +99,7 @@ void MoveFocus(bool backwards) {
   }
 }
 
-void TakeAccelerator(WORD number) {
+void ReportAcceleratorCommand(WORD number) {
   const ShortcutTable& table = FrontShellState().shortcuts;
   const int index = number - FirstAcceleratorNumber;
   if (index < 0 || index >= table.count) {
@@ -137,7 +137,7 @@ POINT MessagePointOnCanvas() {
   return point;
 }
 
-void TakeMouseButton(MouseButton button, bool pressed) {
+void ReportMouseMessage(MouseButton button, bool pressed) {
   const POINT point = MessagePointOnCanvas();
   ReportButtonStates();
   if (pressed) {
@@ -159,15 +159,15 @@ LRESULT CALLBACK CanvasProcedure(HWND canvas, UINT message, WPARAM wParam, LPARA
       return MA_NOACTIVATE;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
-      TakeMouseButton(MouseButton::Left, message == WM_LBUTTONDOWN);
+      ReportMouseMessage(MouseButton::Left, message == WM_LBUTTONDOWN);
       return 0;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
-      TakeMouseButton(MouseButton::Right, message == WM_RBUTTONDOWN);
+      ReportMouseMessage(MouseButton::Right, message == WM_RBUTTONDOWN);
       return 0;
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
-      TakeMouseButton(MouseButton::Middle, message == WM_MBUTTONDOWN);
+      ReportMouseMessage(MouseButton::Middle, message == WM_MBUTTONDOWN);
       return 0;
     case WM_CAPTURECHANGED:
       if (reinterpret_cast<HWND>(lParam) != canvas) {
@@ -191,7 +191,7 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         return 0;
       case WM_COMMAND:
         if (HIWORD(wParam) == AcceleratorSource) {
-          TakeAccelerator(LOWORD(wParam));
+          ReportAcceleratorCommand(LOWORD(wParam));
           return 0;
         }
         break;
@@ -323,7 +323,7 @@ bool ReachBackendCanvas() {
   return true;
 }
 
-bool PresentBackendArea(const SlotPicture& canvas, const PictureArea& area) {
+bool PresentBackendArea(const Picture& canvas, const PictureArea& area) {
   HDC dc = GetDC(backend.canvas);
   if (dc == nullptr) {
     return false;

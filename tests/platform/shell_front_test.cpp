@@ -34,20 +34,20 @@ constexpr ImageSlot BlockSlot = 30;
 // One pass that draws a solid block of that colour at (x, y).
 void DrawBlock(int x, int y, int width, int height, uint8_t red) {
   ASSERT_TRUE(CreateSolidImage(BlockSlot, width, height, red, 100, 50));
-  SlotPicture* target = BeginCanvasDrawing();
+  Picture* target = BeginCanvasDrawing();
   ASSERT_NE(target, nullptr);
   DrawImageSlot(*target, BlockSlot, x, y);
   EndCanvasDrawing();
 }
 
-uint8_t RedAt(const SlotPicture& picture, int x, int y) {
+uint8_t RedAt(const Picture& picture, int x, int y) {
   return PixelAt(picture, x, y)[2];
 }
 
 // The screen shows the back buffer exactly, at its size.
 void ExpectScreenShowsCanvas(const std::string& when) {
-  const SlotPicture& screen = HeadlessScreen();
-  const SlotPicture* canvas = CanvasPicture();
+  const Picture& screen = HeadlessScreen();
+  const Picture* canvas = CanvasPicture();
   ASSERT_NE(canvas, nullptr) << when;
   ASSERT_EQ(screen.width, canvas->width) << when;
   ASSERT_EQ(screen.height, canvas->height) << when;
@@ -140,7 +140,7 @@ TEST_F(ShellFrontTest, DrawingPassesDrawIntoTheRetainedBuffer) {
   DrawBlock(0, 0, 4, 4, 200);
   DrawBlock(16, 6, 4, 4, 180);
   EXPECT_EQ(HeadlessWindow().drawingPasses, 2);
-  const SlotPicture* canvas = CanvasPicture();
+  const Picture* canvas = CanvasPicture();
   ASSERT_NE(canvas, nullptr);
   EXPECT_EQ(RedAt(*canvas, 0, 0), 200);   // the first pass is kept
   EXPECT_EQ(RedAt(*canvas, 19, 9), 180);  // the second pass
@@ -191,7 +191,7 @@ TEST_F(ShellFrontTest, ResizeCanvasPutsTheNewBufferUpAtOnce) {
     ASSERT_EQ(CanvasWidth(), c.width) << c.what;
     EXPECT_EQ(HeadlessWindow().lastPresent, (PictureArea{0, 0, c.width, c.height})) << c.what;
     ExpectScreenShowsCanvas(c.what);
-    const SlotPicture& screen = HeadlessScreen();
+    const Picture& screen = HeadlessScreen();
     EXPECT_EQ(RedAt(screen, 0, 0), 20) << c.what;
     EXPECT_EQ(RedAt(screen, c.width - 1, c.height - 1), c.width > 40 || c.height > 30 ? 255 : 20)
         << c.what;
