@@ -22,16 +22,51 @@ struct WebBackend {
   ClientSize client;
   // The client area as the page's image data: four bytes a pixel, top row first.
   std::vector<uint8_t> screen;
+  // The part of it that the canvas element does not show yet. The page paints only once the
+  // game sleeps, so what changed meanwhile goes onto the element in one step just before.
+  PictureArea due;
 };
 
 WebBackend backend;
 
-void FillScreenWithFace() {
-  backend.screen.assign(static_cast<size_t>(backend.client.width) * backend.client.height * 4,
-                        FaceLevel);
-  for (size_t alpha = 3; alpha < backend.screen.size(); alpha += 4) {
-    backend.screen[alpha] = 0xFF;
+ClientSize Clipped(const ClientSize& size) {
+  return ClientSize{std::min(size.width, backend.client.width),
+                    std::min(size.height, backend.client.height)};
+}
+
+// The face colour over the area of the screen, opaque.
+void PaintFace(const PictureArea& area) {
+  const size_t pitch = static_cast<size_t>(backend.client.width) * 4;
+  for (int y = area.top; y < area.bottom; ++y) {
+    uint8_t* pixel = backend.screen.data() + y * pitch + static_cast<size_t>(area.left) * 4;
+    for (int x = area.left; x < area.right; ++x, pixel += 4) {
+      pixel[0] = pixel[1] = pixel[2] = FaceLevel;
+      pixel[3] = 0xFF;
+    }
   }
+}
+
+// A screen of the client size, all face colour and all due.
+void MakeScreen(const ClientSize& size) {
+  backend.client = size;
+  backend.screen.assign(static_cast<size_t>(size.width) * size.height * 4, 0);
+  backend.due = PictureArea{0, 0, size.width, size.height};
+  PaintFace(backend.due);
+}
+
+// The face colour beside and below a canvas smaller than the client area.
+void PaintFaceAround(const ClientSize& canvas) {
+  PaintFace(PictureArea{canvas.width, 0, backend.client.width, backend.client.height});
+  PaintFace(PictureArea{0, canvas.height, canvas.width, backend.client.height});
+}
+
+void PutDueArea() {
+  if (IsEmptyArea(backend.due)) {
+    return;
+  }
+  TiloraPagePutArea(backend.screen.data(), backend.client.width, backend.client.height,
+                    backend.due.left, backend.due.top, backend.due.right, backend.due.bottom);
+  backend.due = PictureArea{};
 }
 
 MouseButton ButtonOf(int32_t button) {
@@ -83,8 +118,7 @@ bool OpenBackendWindow(int width, int height, const std::string& title) {
     return false;
   }
   backend = WebBackend{};
-  backend.client = ClientSize{width, height};
-  FillScreenWithFace();
+  MakeScreen(ClientSize{width, height});
   return true;
 }
 
@@ -98,11 +132,10 @@ ClientSize BackendClientSize() {
 }
 
 // The canvas element keeps its top-left corner on the page; its new size is empty until the
-// whole canvas goes up, before the page is painted again.
+// screen goes up, before the page is painted again.
 void ResizeBackendWindow(int width, int height) {
   TiloraPageResizeWindow(width, height);
-  backend.client = ClientSize{width, height};
-  FillScreenWithFace();
+  MakeScreen(ClientSize{width, height});
 }
 
 // The picture goes up and the page is let paint it at once: the game goes on with the rest of
@@ -114,6 +147,7 @@ bool ShowBackendWindow() {
   if (canvas.pixels != nullptr) {
     PresentBackendArea(canvas, PictureArea{0, 0, canvas.width, canvas.height});
   }
+  PutDueArea();
   TiloraPageLetPaint();
   return true;
 }
@@ -126,25 +160,24 @@ bool ReachBackendCanvas() {
   return true;
 }
 
+// Into the screen, which goes onto the canvas element before the game next sleeps.
 bool PresentBackendArea(const Picture& canvas, const PictureArea& area) {
   if (!backend.shown) {
     return false;
   }
-  const bool whole =
-      area.left == 0 && area.top == 0 && area.right == canvas.width && area.bottom == canvas.height;
-  if (whole) {
-    FillScreenWithFace();
-  }
-  const PictureArea shown{area.left, area.top, std::min(area.right, backend.client.width),
-                          std::min(area.bottom, backend.client.height)};
+  const ClientSize shownCanvas = Clipped(ClientSize{canvas.width, canvas.height});
+  const PictureArea shown{area.left, area.top, std::min(area.right, shownCanvas.width),
+                          std::min(area.bottom, shownCanvas.height)};
   if (!IsEmptyArea(shown)) {
     CopyCanvasAreaToRgba(canvas, shown, backend.screen.data(), backend.client.width * 4);
+    backend.due = UnionOfAreas(backend.due, shown);
   }
-  const PictureArea put =
-      whole ? PictureArea{0, 0, backend.client.width, backend.client.height} : shown;
-  if (!IsEmptyArea(put)) {
-    TiloraPagePutArea(backend.screen.data(), backend.client.width, backend.client.height, put.left,
-                      put.top, put.right, put.bottom);
+  const bool whole =
+      area.left == 0 && area.top == 0 && area.right == canvas.width && area.bottom == canvas.height;
+  if (whole &&
+      (shownCanvas.width < backend.client.width || shownCanvas.height < backend.client.height)) {
+    PaintFaceAround(shownCanvas);
+    backend.due = PictureArea{0, 0, backend.client.width, backend.client.height};
   }
   return true;
 }
@@ -157,6 +190,7 @@ bool WaitForBackendInput(int timeoutMs) {
   if (timeoutMs == 0) {
     return false;
   }
+  PutDueArea();
   TiloraPageWaitForInput(timeoutMs);
   return ReportOldestPageInput();
 }
