@@ -18,7 +18,7 @@ packages_for() {
     windows) echo "cmake g++ make libpng-dev g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev debian-archive-keyring googletest wine wine64 zip" ;;
     windows-test) echo "$x_session unzip" ;;
     web) echo "cmake make emscripten node-acorn dpkg-dev debian-archive-keyring python3" ;;
-    web-test) echo "chromium chromium-driver python3-selenium python3-pil" ;;
+    web-test) echo "chromium chromium-driver python3-selenium" ;;
     *) echo "unknown task: $1" >&2; exit 2 ;;
   esac
 }
