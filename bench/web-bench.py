@@ -100,8 +100,8 @@ def load(driver, address, page, size_mode):
 
 
 def click(driver, canvas_id, x, y):
-    """Milliseconds from the release of a click at canvas pixel (x, y) to the frame that paints
-    the last picture it put up."""
+    """Milliseconds from the release of a click at canvas pixel (x, y) to the end of the last
+    picture it put up, and to the frame that paints it."""
     left, top = driver.execute_script(
         'var box = document.getElementById(arguments[0]).getBoundingClientRect();'
         'return [box.left, box.top];', canvas_id)
@@ -112,7 +112,8 @@ def click(driver, canvas_id, x, y):
     actions.pointer_action.pointer_up(MouseButton.LEFT)
     actions.perform()
     return wait_for(driver, 'var last = benchPuts[benchPuts.length - 1];'
-                            'return last && last[2] ? last[2] - benchReleases[0] : null;')
+                            'return last && last[2] ? [last[0] - benchReleases[0],'
+                            '                          last[2] - benchReleases[0]] : null;')
 
 
 def median(values):
@@ -146,13 +147,17 @@ def bench_size_changes(driver, address):
         wait_for_board(driver)
         for size_mode in (1, 0, 2):
             game[size_mode].append(click(driver, 'tilora-canvas', *SIZE_STEPS[size_mode][0]))
-    print('| change | game | bare page | game / bare |')
-    print('|---|---|---|---|')
+    print('| change | game, to the frame | bare page, to the frame | game / bare '
+          '| game, to the last put | bare page, to the last put |')
+    print('|---|---|---|---|---|---|')
     for size_mode in (1, 0, 2):
         to = SIZE_STEPS[size_mode][1]
-        print('| %d × %d → %d × %d | %s | %s | %s |' % (
-            *SIZES[size_mode], *SIZES[to], median(game[size_mode]), median(bare[size_mode]),
-            ratio(game[size_mode], bare[size_mode])))
+        game_frames = [frame for _, frame in game[size_mode]]
+        bare_frames = [frame for _, frame in bare[size_mode]]
+        print('| %d × %d → %d × %d | %s | %s | %s | %s | %s |' % (
+            *SIZES[size_mode], *SIZES[to], median(game_frames), median(bare_frames),
+            ratio(game_frames, bare_frames), median([put for put, _ in game[size_mode]]),
+            median([put for put, _ in bare[size_mode]])))
 
 
 def wait_for_board(driver):
@@ -184,7 +189,9 @@ def bench_tile_moves(driver, address):
         cell = cells[index % 2]
         times.append(click(driver, 'tilora-canvas', left + cell[0] * tile + tile // 2,
                            top + cell[1] * tile + tile // 2))
-    print('| tile move at full size, release to pixels | %s |' % median(times))
+    print('| tile move at full size | release to the last put | %s |' %
+          median([put for put, _ in times]))
+    print('| | release to the frame | %s |' % median([frame for _, frame in times]))
 
 
 def memory(driver):

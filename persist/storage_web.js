@@ -10,6 +10,11 @@
 //   it as a read-only file, which is never written.
 // - A BMP file, a screenshot, is handed to the browser as a download of the same name when it
 //   is closed, and is then removed from memory.
+// The served Tilora.prefs is asked for at once, while the program itself still loads.
+var tiloraServedPrefs = fetch('Tilora.prefs', {cache: 'no-store'})
+  .then(function(response) { return response.ok ? response.arrayBuffer() : null; })
+  .catch(function() { return null; });
+
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function() {
   var storageRoot = '/storage/';
@@ -105,8 +110,7 @@ Module['preRun'].push(function() {
   loadStorage();
   FS.mkdir('/site');
   addRunDependency('tilora-site');
-  fetch('Tilora.prefs', {cache: 'no-store'})
-    .then(function(response) { return response.ok ? response.arrayBuffer() : null; })
+  tiloraServedPrefs
     .then(function(content) {
       if (content === null) return;
       FS.writeFile('/site/Tilora.prefs', new Uint8Array(content));
