@@ -1,11 +1,9 @@
 #!/usr/bin/env python3
 """The web page's figures, side by side with a bare page in one run, the same browser and the
-same server: load to the frame that paints the first picture on the canvas (the game's splash, the bare
-page's fill),
-a size change from the release of the click to the frame that paints the last picture it
-puts up, a tile
-move at full size the same way, the page's memory after size cycles, and the site's size as
-served.
+same server: load to the frame that paints the first picture on the canvas (the game's splash,
+the bare page's fill), a size change from the release of the click to the end of the last
+picture it puts up and to the frame that paints it, a tile move at full size the same way, the
+page's memory after size cycles, and the site's size as served.
 
 Usage: bench/web-bench.py SITE BENCH_SITE
 SITE is build/web/site (make web), BENCH_SITE build/web/bench-site (the web build with

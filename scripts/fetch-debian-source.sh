@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Fetches Debian source packages and unpacks each with dpkg-source -x, which applies Debian's own
 # patches, into WORK/FOLDER. apt-get runs on a sources list and state folder of their own inside
-# WORK, so the system's apt configuration is neither used for the lists nor changed. TILORA_DEBIAN_MIRROR overrides the
-# mirror (else the system's Debian mirror, else deb.debian.org).
+# WORK, so the system's apt configuration is neither used for the lists nor changed.
+# TILORA_DEBIAN_MIRROR overrides the mirror (else the system's Debian mirror, else
+# deb.debian.org).
 #
 # Usage: scripts/fetch-debian-source.sh WORK PACKAGE=FOLDER...
 set -euo pipefail

@@ -24,8 +24,7 @@ int TiloraPageViewHeight();
 int TiloraPageOpenWindow(int width, int height, int x, int y, const char* title,
                          const uint8_t* icon, int iconLength);
 void TiloraPageShowWindow();
-// Sleeps until the page has painted what is on the canvas; input meanwhile waits for the game's
-// next wait.
+// Sleeps until the page has painted what is on the canvas, or until the page has input.
 void TiloraPageLetPaint();
 void TiloraPageResizeWindow(int width, int height);
 // Puts the area left, top to right, bottom of the image data rgba (width x height, four bytes a

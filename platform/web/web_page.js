@@ -44,7 +44,8 @@ mergeInto(LibraryManager.library, {
       for (var button = 0; button < 3; ++button) {
         var bit = bits[button];
         if ((held & bit) !== (TiloraPage.buttons & bit)) {
-          TiloraPage.inputs.push({kind: (held & bit) ? 1 : 2, button: button, x: point.x, y: point.y, key: 0});
+          TiloraPage.inputs.push(
+              {kind: (held & bit) ? 1 : 2, button: button, x: point.x, y: point.y, key: 0});
         }
       }
       TiloraPage.buttons = held;
@@ -113,7 +114,8 @@ mergeInto(LibraryManager.library, {
     canvas.width = width;
     canvas.height = height;
     canvas.style.cssText = 'position:absolute;visibility:hidden;touch-action:none;' +
-                           'left:' + (x + window.scrollX) + 'px;top:' + (y + window.scrollY) + 'px;' +
+                           'left:' + (x + window.scrollX) + 'px;' +
+                           'top:' + (y + window.scrollY) + 'px;' +
                            'width:' + width + 'px;height:' + height + 'px';
     document.body.appendChild(canvas);
     TiloraPage.canvas = canvas;
@@ -176,17 +178,19 @@ mergeInto(LibraryManager.library, {
   },
 
   // The next animation frame comes before the page paints, the task it starts after; a page
-  // that is not shown paints nothing and has no frames, and its timers are what goes on.
-  TiloraPageLetPaint__deps: ['$Asyncify'],
+  // that is not shown paints nothing and has no frames, and its timers are what goes on. Input
+  // wakes the game early, so that a page left meanwhile still ends the game and saves.
+  TiloraPageLetPaint__deps: ['$TiloraPage', '$Asyncify'],
   TiloraPageLetPaint: function() {
     return Asyncify.handleSleep(function(wakeUp) {
       var woken = false;
       var wakeOnce = function() {
-        if (!woken) {
-          woken = true;
-          wakeUp();
-        }
+        if (woken) return;
+        woken = true;
+        if (TiloraPage.wakeUp === wakeOnce) TiloraPage.wakeUp = null;
+        wakeUp();
       };
+      TiloraPage.wakeUp = wakeOnce;
       requestAnimationFrame(function() { setTimeout(wakeOnce, 0); });
       setTimeout(wakeOnce, 100);
     });

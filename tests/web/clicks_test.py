@@ -42,7 +42,8 @@ def scenario():
         session.press_and_release_at((x, y), (x + 5, y + 5))
         moved = session.canvas()
         check(moved != board, 'a click on a tile beside the empty cell moved nothing')
-        check(neighbour_of_empty(session, moved)[0] == tile, 'the empty cell is not where the tile was')
+        check(neighbour_of_empty(session, moved)[0] == tile,
+              'the empty cell is not where the tile was')
         session.click(*session.cell_centre(1, *empty))
         check(session.canvas() == board, 'the tile did not slide back')
 
@@ -61,7 +62,8 @@ def scenario():
 
         # A flood: the tile and the cell it moves to clicked by turns 101 times in one burst,
         # each click one move, so the board ends one move away.
-        points = [session.cell_centre(1, *(tile if turn % 2 == 0 else empty)) for turn in range(101)]
+        points = [session.cell_centre(1, *(tile if turn % 2 == 0 else empty))
+                  for turn in range(101)]
         session.click_many(points)
         check(session.canvas() == moved, 'after 101 clicks by turns the board is not one move away')
 

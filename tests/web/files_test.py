@@ -8,8 +8,7 @@ import re
 import struct
 import time
 
-from page_driver import (Keys, Picture, Session, SIZE_STEPS, WINDOW_SIZES, check, poll_until,
-                         prefs_bytes, run)
+from page_driver import Keys, Picture, Session, SIZE_STEPS, WINDOW_SIZES, check, prefs_bytes, run
 
 
 def bmp_picture(content):

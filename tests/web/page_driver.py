@@ -204,7 +204,8 @@ class Session:
         left, top, _, _ = self.canvas_box()
         self.script('var x = arguments[0], y = arguments[1];'
                     'if (x < scrollX || x >= scrollX + innerWidth || y < scrollY ||'
-                    '    y >= scrollY + innerHeight) window.scrollTo(x - innerWidth / 2, y - innerHeight / 2);',
+                    '    y >= scrollY + innerHeight)'
+                    '  window.scrollTo(x - innerWidth / 2, y - innerHeight / 2);',
                     left + x, top + y)
         scroll_x, scroll_y = self.script('return [scrollX, scrollY];')
         return int(left + x - scroll_x), int(top + y - scroll_y)
