@@ -3,7 +3,8 @@
 same server: load to the frame that paints the first picture on the canvas (the game's splash,
 the bare page's fill), a size change from the release of the click to the end of the last
 picture it puts up and to the frame that paints it, a tile move at full size the same way, the
-page's memory after size cycles, and the site's size as served.
+page's memory after size cycles (the program's memory, the JavaScript heap and the resident
+memory of the page's process), and the site's size as served.
 
 Usage: bench/web-bench.py SITE BENCH_SITE
 SITE is build/web/site (make web), BENCH_SITE build/web/bench-site (the web build with
@@ -192,24 +193,62 @@ def bench_tile_moves(driver, address):
     print('| | release to the frame | %s |' % median([frame for _, frame in times]))
 
 
+def children_of(pid):
+    """Every process below pid, from /proc."""
+    parents = {}
+    for entry in os.listdir('/proc'):
+        if entry.isdigit():
+            try:
+                with open('/proc/%s/stat' % entry) as file:
+                    parents[int(entry)] = int(file.read().rsplit(')', 1)[1].split()[1])
+            except OSError:
+                pass
+    found, todo = [], [pid]
+    while todo:
+        parent = todo.pop()
+        for child, its_parent in parents.items():
+            if its_parent == parent:
+                found.append(child)
+                todo.append(child)
+    return found
+
+
+def renderer_rss(driver):
+    """The resident memory of the browser's page processes (its renderers), in bytes."""
+    total = 0
+    for pid in children_of(driver.service.process.pid):
+        try:
+            with open('/proc/%d/cmdline' % pid, 'rb') as file:
+                if b'--type=renderer' not in file.read():
+                    continue
+            with open('/proc/%d/status' % pid) as file:
+                total += next(int(line.split()[1]) * 1024 for line in file
+                              if line.startswith('VmRSS:'))
+        except (OSError, StopIteration):
+            pass
+    return total
+
+
 def memory(driver):
     driver.execute_script('gc();')
     return driver.execute_script(
-        'return [wasmMemory.buffer.byteLength, performance.memory.usedJSHeapSize];')
+        'return [wasmMemory.buffer.byteLength, performance.memory.usedJSHeapSize];') + [
+            renderer_rss(driver)]
 
 
 def bench_memory(driver, address):
     load(driver, address, 'index.html', 1)
     wait_for_board(driver)
     start = memory(driver)
-    print('| after | wasm memory | JavaScript heap |')
-    print('|---|---|---|')
-    print('| start (half) | %.1f MiB | %.1f MiB |' % (start[0] / 2**20, start[1] / 2**20))
+    print('| after | wasm memory | JavaScript heap | the page processes, resident |')
+    print('|---|---|---|---|')
+    row = '| %s | %.1f MiB | %.1f MiB | %.1f MiB |'
+    print(row % ('start (half)', *(value / 2**20 for value in start)))
     for cycle in range(1, MEMORY_CYCLES + 1):
         for size_mode in (1, 0, 2):
             click(driver, 'tilora-canvas', *SIZE_STEPS[size_mode][0])
         now = memory(driver)
-        print('| cycle %d (half) | %.1f MiB | %.1f MiB |' % (cycle, now[0] / 2**20, now[1] / 2**20))
+        print(row % ('cycle %d (half)' % cycle, *(value / 2**20 for value in now)))
 
 
 def site_size(site):
