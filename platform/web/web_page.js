@@ -1,6 +1,6 @@
-// The page's side of the web shell (platform/web/web_page.h), linked as an emscripten library.
+// The page's side of the web backend (platform/web/web_page.h), linked as an emscripten library.
 // The canvas element is the game's window; the page's input is gathered here and taken by the
-// shell's core when the game wakes from its wait.
+// backend when the game wakes from its wait.
 mergeInto(LibraryManager.library, {
   $TiloraPage: {
     canvas: null,
@@ -36,10 +36,11 @@ mergeInto(LibraryManager.library, {
     },
     // The buttons held now against those held before: pointer events report a second button
     // pressed or released as a move, so every change is found from the held set. The bits of
-    // the held set are left 1, right 2, middle 4.
+    // the held set are left 1, right 2, middle 4. A move that changes none wakes nobody.
     takePointer: function(event) {
-      var point = TiloraPage.canvasPoint(event);
       var held = event.buttons & 7;
+      if (held === TiloraPage.buttons) return;
+      var point = TiloraPage.canvasPoint(event);
       var bits = [1, 2, 4];
       for (var button = 0; button < 3; ++button) {
         var bit = bits[button];
