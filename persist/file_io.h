@@ -32,9 +32,10 @@ bool WriteToFile(FileHandle file, const void* bytes, size_t size);
 // Makes the bytes the whole content of the file open at path, so that a failure leaves the old
 // content, and closes the file: the bytes go into a new file beside it, which then takes its
 // place. A link keeps being a link; the new file goes beside the file it names. Where the folder
-// takes no new file, the bytes are written over the open file itself: a failed write there keeps
-// the old content when it wrote nothing, and empties the file when it fell short, so that no half
-// is ever read back.
+// takes no new file, or the new file cannot take the old one's name, the bytes are written over
+// the file itself: a failed write there keeps the old content when it wrote nothing, and empties
+// the file when it fell short, so that no half is ever read back. Made of the platform's file
+// calls by the rules of file_rules.h.
 bool ReplaceFileContentAndClose(FileHandle file, const std::string& path, std::string_view bytes);
 // False when writing out what was written failed.
 bool CloseFile(FileHandle file);

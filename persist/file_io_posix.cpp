@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 
 #include "persist/file_io.h"
+#include "persist/file_system.h"
 
 namespace {
 
@@ -33,13 +35,20 @@ FileHandle OpenRegularFile(const std::string& path, int flags) {
 
 // With SIGXFSZ ignored, a write beyond the file-size limit fails with EFBIG, as on a full disk,
 // instead of ending the process.
-ssize_t WriteOnce(int file, const void* bytes, size_t size) {
+void IgnoreFileSizeSignal() {
   std::signal(SIGXFSZ, SIG_IGN);
-  return write(file, bytes, size);
+}
+
+FileFacts FactsOf(FileHandle file) {
+  struct stat status {};
+  if (fstat(DescriptorOf(file), &status) != 0) {
+    return FileFacts{};
+  }
+  return FileFacts{true, status.st_uid, status.st_gid, status.st_mode & 07777U, status.st_nlink};
 }
 
 // The path with every link resolved; empty when it cannot be resolved.
-std::string ResolvedPath(const std::string& path) {
+std::string ResolvedName(FileHandle /*file*/, const std::string& path) {
   char* resolved = realpath(path.c_str(), nullptr);
   if (resolved == nullptr) {
     return std::string();
@@ -49,59 +58,53 @@ std::string ResolvedPath(const std::string& path) {
   return result;
 }
 
-enum class Replacement { Done, Failed, NoNewFile };
-
-// Writes the bytes into a new file beside the target, with the target's permissions, and puts it
-// on the disk before renaming it over the target, so that the target has either its old or its
-// new content whenever the process or the machine stops.
-Replacement ReplaceByRenaming(const std::string& target, mode_t mode, std::string_view bytes) {
-  std::string temporary = target + ".XXXXXX";
-  int file = mkostemp(temporary.data(), O_CLOEXEC);
-  if (file < 0) {
-    return Replacement::NoNewFile;
+NewFileResult CreateNew(const std::string& name, FileHandle& file) {
+  file = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (file >= 0) {
+    return NewFileResult::Created;
   }
-  fchmod(file, mode & 07777);
-  bool written = WriteToFile(file, bytes.data(), bytes.size()) && fsync(file) == 0;
-  written = close(file) == 0 && written;
-  written = written && rename(temporary.c_str(), target.c_str()) == 0;
-  if (!written) {
-    unlink(temporary.c_str());
-  }
-  return written ? Replacement::Done : Replacement::Failed;
+  file = NoFile;
+  return errno == EEXIST ? NewFileResult::NameTaken : NewFileResult::Refused;
 }
 
-// The bytes over the file from its first byte, the file cut after them. A write that wrote nothing
-// has left the old content; one that fell short empties the file.
-bool WriteInPlace(int file, std::string_view bytes) {
-  if (lseek(file, 0, SEEK_SET) != 0) {
-    return false;
-  }
-  ssize_t count = WriteOnce(file, bytes.data(), bytes.size());
-  if (count <= 0) {
-    return false;
-  }
-  bool complete = count == static_cast<ssize_t>(bytes.size());
-  return ftruncate(file, complete ? count : 0) == 0 && complete;
+bool TakeFacts(FileHandle file, const FileFacts& facts) {
+  return fchmod(DescriptorOf(file), facts.mode) == 0;
 }
 
-// The bytes as the file's content by a rename, else in place; the file stays open.
-bool ReplaceFileContent(int file, const std::string& path, std::string_view bytes) {
-  struct stat status {};
-  if (fstat(file, &status) != 0) {
-    return false;
-  }
-  // A path that cannot be resolved leaves no safe place for a new file; writing in place still
-  // keeps a link a link.
-  std::string target = ResolvedPath(path);
-  Replacement replaced =
-      target.empty() ? Replacement::NoNewFile : ReplaceByRenaming(target, status.st_mode, bytes);
-  if (replaced == Replacement::NoNewFile) {
-    return WriteInPlace(file, bytes);
-  }
-  return replaced == Replacement::Done;
+int64_t WriteAt(FileHandle file, int64_t offset, std::string_view bytes) {
+  IgnoreFileSizeSignal();
+  return pwrite(DescriptorOf(file), bytes.data(), bytes.size(), static_cast<off_t>(offset));
+}
+
+bool CutAt(FileHandle file, int64_t size) {
+  return ftruncate(DescriptorOf(file), static_cast<off_t>(size)) == 0;
+}
+
+bool Flush(FileHandle file) {
+  return fsync(DescriptorOf(file)) == 0;
+}
+
+FileHandle OpenExistingForWriting(const std::string& name) {
+  return OpenExistingFile(name, FileAccess::ReadWrite);
+}
+
+bool Rename(const std::string& from, const std::string& to) {
+  return rename(from.c_str(), to.c_str()) == 0;
+}
+
+uint64_t UniqueNumber() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return (static_cast<uint64_t>(getpid()) << 32U) ^ static_cast<uint64_t>(now.tv_sec) * 1000003U ^
+         static_cast<uint64_t>(now.tv_nsec);
 }
 
 }  // namespace
+
+const FileCalls SystemFileCalls = {
+    FactsOf,   ResolvedName,           CreateNew, TakeFacts,  WriteAt,      CutAt, Flush,
+    CloseFile, OpenExistingForWriting, Rename,    RemoveFile, UniqueNumber,
+};
 
 FileHandle OpenExistingFile(const std::string& path, FileAccess access) {
   return OpenRegularFile(path, access == FileAccess::ReadWrite ? O_RDWR : O_RDONLY);
@@ -133,13 +136,8 @@ bool ReadFileStart(FileHandle file, size_t limit, std::string& content) {
 }
 
 bool WriteToFile(FileHandle file, const void* bytes, size_t size) {
-  return WriteOnce(DescriptorOf(file), bytes, size) == static_cast<ssize_t>(size);
-}
-
-bool ReplaceFileContentAndClose(FileHandle file, const std::string& path, std::string_view bytes) {
-  const bool replaced = ReplaceFileContent(DescriptorOf(file), path, bytes);
-  CloseFile(file);
-  return replaced;
+  IgnoreFileSizeSignal();
+  return write(DescriptorOf(file), bytes, size) == static_cast<ssize_t>(size);
 }
 
 bool CloseFile(FileHandle file) {

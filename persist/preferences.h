@@ -74,4 +74,4 @@ std::string DecodePrefsBytes(std::string_view bytes);
 // The entries of a UTF-8 text, line by line.
 std::vector<PrefsEntry> ParsePrefsText(std::string_view text);
 // The whole file as written: the byte-order mark and CR LF, then one CR LF line per entry.
-std::string LayoutPrefsText(const std::vector<PrefsEntry>& entries);
+std::string PrefsFileBytes(const std::vector<PrefsEntry>& entries);

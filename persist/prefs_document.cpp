@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "persist/ascii_text.h"
 #include "persist/file_io.h"
 #include "persist/preferences.h"
 
@@ -24,10 +25,6 @@ std::string_view TrimmedStart(std::string_view text) {
 std::string_view TrimmedEnd(std::string_view text) {
   size_t end = text.find_last_not_of(Blanks);
   return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
-}
-
-char AsciiLower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 // Names match with the ASCII letters compared without regard to case; other bytes exactly.
@@ -170,7 +167,7 @@ std::vector<PrefsEntry> ParsePrefsText(std::string_view text) {
   return entries;
 }
 
-std::string LayoutPrefsText(const std::vector<PrefsEntry>& entries) {
+std::string PrefsFileBytes(const std::vector<PrefsEntry>& entries) {
   std::string text(ByteOrderMark);
   text += LineEnd;
   for (const PrefsEntry& entry : entries) {
@@ -295,7 +292,7 @@ bool ClosePrefsFile(PrefsDocument& document) {
   bool written = !mustWrite;
   if (mustWrite && document.writable && document.file != NoFile) {
     written =
-        ReplaceFileContentAndClose(document.file, document.path, LayoutPrefsText(document.entries));
+        ReplaceFileContentAndClose(document.file, document.path, PrefsFileBytes(document.entries));
   } else if (document.file != NoFile) {
     CloseFile(document.file);
   }

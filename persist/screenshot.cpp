@@ -4,7 +4,6 @@
 #include "artwork/image_slots.h"
 #include "persist/bmp_file.h"
 #include "persist/date_value.h"
-#include "platform/shell.h"
 
 namespace {
 
@@ -16,8 +15,13 @@ std::string ScreenshotName(const std::string& folder) {
 
 }  // namespace
 
-void SaveScreenshot(const std::string& folder) {
-  if (!CreateSolidImage(ScratchSlot, CanvasWidth(), CanvasHeight(), 0, 0, 0)) {
+void SaveScreenshot(const std::string& folder, const SlotPicture* canvas) {
+  // Slot 0 ends empty on every path, the one without a canvas too.
+  if (canvas == nullptr) {
+    FreeImageSlot(ScratchSlot);
+    return;
+  }
+  if (!CreateSolidImage(ScratchSlot, canvas->width, canvas->height, 0, 0, 0)) {
     return;
   }
   SlotPicture* scratch = BeginSlotDrawing(ScratchSlot);
@@ -25,10 +29,8 @@ void SaveScreenshot(const std::string& folder) {
     FreeImageSlot(ScratchSlot);
     return;
   }
-  if (const SlotPicture* canvas = CanvasPicture()) {
-    DrawPicture(*scratch, *canvas, 0, 0);
-    WriteBmpFile(ScreenshotName(folder), *scratch);
-  }
+  DrawPicture(*scratch, *canvas, 0, 0);
+  WriteBmpFile(ScreenshotName(folder), *scratch);
   EndSlotDrawing();
   FreeImageSlot(ScratchSlot);
 }

@@ -8,10 +8,10 @@
 #include <array>
 #include <vector>
 
+#include "common/windows/wide_text.h"
 #include "platform/shell.h"
 #include "platform/shell_core.h"
 #include "platform/windows/canvas_present.h"
-#include "platform/windows/wide_text.h"
 
 namespace {
 

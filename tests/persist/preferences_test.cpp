@@ -119,11 +119,11 @@ TEST(DecodePrefsBytes, KeepsUtf8AfterTheMarkAndConvertsLatin1WithoutIt) {
   EXPECT_EQ(DecodePrefsBytes(Bom + "\xC3(\xFF"), "\xC3(\xFF");
 }
 
-TEST(LayoutPrefsText, WritesEachEntryOnACrLfLine) {
+TEST(PrefsFileBytes, WritesEachEntryOnACrLfLine) {
   std::vector<PrefsEntry> entries = {
       {Kind::Comment, "", "note"}, {Kind::Group, "General", ""}, {Kind::Key, "Size", "1"}};
-  EXPECT_EQ(LayoutPrefsText(entries), Bom + "\r\n; note\r\n[General]\r\nSize = 1\r\n");
-  EXPECT_EQ(LayoutPrefsText({}), Bom + "\r\n");
+  EXPECT_EQ(PrefsFileBytes(entries), Bom + "\r\n; note\r\n[General]\r\nSize = 1\r\n");
+  EXPECT_EQ(PrefsFileBytes({}), Bom + "\r\n");
 }
 
 // A document open in memory only, as the document operations see it after a parse.

@@ -88,7 +88,7 @@ TEST(WriteBmpFile, LeavesNoPartialFileOnAFullDisk) {
 TEST_F(ScreenshotOfCanvas, FullDiskLeavesNoPartialFile) {
   OpenDrawnCanvas(288, 352);
   ChildAnswer answer = RunWithFileSizeLimit(100000, [this] {
-    SaveScreenshot(temp.Path());
+    SaveScreenshot(temp.Path(), CanvasPicture());
     return SlotPictureOf(0) == nullptr;
   });
   EXPECT_EQ(answer, ChildAnswer::True);

@@ -1,0 +1,53 @@
+// File rules: how the game replaces a file's content, the same on every platform. They take the
+// platform's file calls as a table, so that the rules of every platform are tested anywhere with
+// stand-in calls; file_save.cpp applies them with the platform's own (file_system.h).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "persist/file_io.h"
+
+// What a file keeps when its content is replaced: where the platform has them, its owner, its
+// group and its permission bits (on Windows its kept attributes), and its number of names.
+struct FileFacts {
+  bool known = false;
+  uint64_t owner = 0;
+  uint64_t group = 0;
+  uint32_t mode = 0;
+  uint64_t links = 0;
+};
+
+enum class NewFileResult { Created, NameTaken, Refused };
+
+// The file calls of a platform that the rules are made of; each is one system call or a few.
+struct FileCalls {
+  FileFacts (*factsOf)(FileHandle file);
+  // The name of the open file (opened as path) with every link resolved; empty when the system
+  // cannot name it.
+  std::string (*resolvedName)(FileHandle file, const std::string& path);
+  // Creates a new empty regular file of that name for writing, never over an existing name.
+  NewFileResult (*createNew)(const std::string& name, FileHandle& file);
+  // Gives the file the facts; true when it has them now.
+  bool (*takeFacts)(FileHandle file, const FileFacts& facts);
+  // One write of the bytes at the offset: the count written, -1 when nothing could be written.
+  int64_t (*writeAt)(FileHandle file, int64_t offset, std::string_view bytes);
+  // Makes the file exactly that many bytes long.
+  bool (*cutAt)(FileHandle file, int64_t size);
+  // Puts what was written on the disk.
+  bool (*flush)(FileHandle file);
+  bool (*close)(FileHandle file);
+  // Opens an existing regular file for reading and writing; NoFile when it cannot.
+  FileHandle (*openExisting)(const std::string& name);
+  // Gives the file from the name to, replacing what is there.
+  bool (*rename)(const std::string& from, const std::string& to);
+  bool (*remove)(const std::string& name);
+  // A number that differs from one call, and one process, to the next.
+  uint64_t (*uniqueNumber)();
+};
+
+// Makes the bytes the whole content of the file open as path and closes it; see
+// ReplaceFileContentAndClose in file_io.h for what happens where.
+bool ReplaceFileContentWith(const FileCalls& calls, FileHandle file, const std::string& path,
+                            std::string_view bytes);
