@@ -1,10 +1,12 @@
 // File access on POSIX systems. Linux has no share modes: other programs may always read a file
 // the game holds open, so read-write and read-only are the only two ways to open one.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
@@ -67,8 +69,17 @@ NewFileResult CreateNew(const std::string& name, FileHandle& file) {
   return errno == EEXIST ? NewFileResult::NameTaken : NewFileResult::Refused;
 }
 
+// The owner and group first: a change of owner clears the set-user-ID and set-group-ID bits. Only
+// root may give a file away; a member of the group may give it the group.
 bool TakeFacts(FileHandle file, const FileFacts& facts) {
-  return fchmod(DescriptorOf(file), facts.mode) == 0;
+  const FileFacts now = FactsOf(file);
+  if (now.owner != facts.owner || now.group != facts.group) {
+    fchown(DescriptorOf(file), static_cast<uid_t>(facts.owner), static_cast<gid_t>(facts.group));
+  }
+  fchmod(DescriptorOf(file), facts.mode);
+  const FileFacts taken = FactsOf(file);
+  return taken.known && taken.owner == facts.owner && taken.group == facts.group &&
+         taken.mode == facts.mode;
 }
 
 int64_t WriteAt(FileHandle file, int64_t offset, std::string_view bytes) {
@@ -92,6 +103,36 @@ bool Rename(const std::string& from, const std::string& to) {
   return rename(from.c_str(), to.c_str()) == 0;
 }
 
+NameKind KindOfName(const std::string& name) {
+  struct stat status {};
+  if (lstat(name.c_str(), &status) != 0) {
+    return errno == ENOENT ? NameKind::Missing : NameKind::Other;
+  }
+  return S_ISREG(status.st_mode) ? NameKind::RegularFile : NameKind::Other;
+}
+
+std::vector<std::string> OldFilesBeginningWith(const std::string& stem, int64_t seconds) {
+  const size_t cut = stem.rfind('/');
+  const std::string folder = cut == std::string::npos ? std::string() : stem.substr(0, cut + 1);
+  const std::string prefix = stem.substr(folder.size());
+  std::vector<std::string> names;
+  DIR* listing = opendir(folder.empty() ? "." : folder.c_str());
+  if (listing == nullptr) {
+    return names;
+  }
+  const time_t now = time(nullptr);
+  while (const dirent* entry = readdir(listing)) {
+    struct stat status {};
+    if (std::string_view(entry->d_name).starts_with(prefix) &&
+        fstatat(dirfd(listing), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(status.st_mode) && now - status.st_mtime >= seconds) {
+      names.push_back(folder + entry->d_name);
+    }
+  }
+  closedir(listing);
+  return names;
+}
+
 uint64_t UniqueNumber() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
@@ -102,20 +143,36 @@ uint64_t UniqueNumber() {
 }  // namespace
 
 const FileCalls SystemFileCalls = {
-    FactsOf,   ResolvedName,           CreateNew, TakeFacts,  WriteAt,      CutAt, Flush,
-    CloseFile, OpenExistingForWriting, Rename,    RemoveFile, UniqueNumber,
+    FactsOf,
+    ResolvedName,
+    CreateNew,
+    TakeFacts,
+    WriteAt,
+    CutAt,
+    Flush,
+    CloseFile,
+    OpenExistingForWriting,
+    Rename,
+    RemoveFile,
+    UniqueNumber,
+    KindOfName,
+    OldFilesBeginningWith,
 };
 
 FileHandle OpenExistingFile(const std::string& path, FileAccess access) {
   return OpenRegularFile(path, access == FileAccess::ReadWrite ? O_RDWR : O_RDONLY);
 }
 
-FileHandle OpenFileForSaving(const std::string& path) {
-  return OpenRegularFile(path, O_RDWR | O_CREAT);
-}
-
-FileHandle CreateFileAnew(const std::string& path) {
-  return OpenRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
+// An existing file first, so that only a file made here counts as created.
+FileHandle OpenFileForSaving(const std::string& path, bool& created) {
+  created = false;
+  FileHandle file = OpenRegularFile(path, O_RDWR);
+  if (file != NoFile || errno != ENOENT) {
+    return file;
+  }
+  file = OpenRegularFile(path, O_RDWR | O_CREAT | O_EXCL);
+  created = file != NoFile;
+  return file;
 }
 
 bool ReadFileStart(FileHandle file, size_t limit, std::string& content) {
@@ -133,11 +190,6 @@ bool ReadFileStart(FileHandle file, size_t limit, std::string& content) {
     content.append(chunk, static_cast<size_t>(count));
   }
   return true;
-}
-
-bool WriteToFile(FileHandle file, const void* bytes, size_t size) {
-  IgnoreFileSizeSignal();
-  return write(DescriptorOf(file), bytes, size) == static_cast<ssize_t>(size);
 }
 
 bool CloseFile(FileHandle file) {

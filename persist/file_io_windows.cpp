@@ -161,6 +161,48 @@ bool Rename(const std::string& from, const std::string& to) {
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
 }
 
+// Opened for no access and without following a link, so that nothing at the name changes.
+NameKind KindOfName(const std::string& name) {
+  HANDLE handle = CreateFileW(
+      WideFromUtf8(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? NameKind::Missing
+                                                                          : NameKind::Other;
+  }
+  const bool regular = IsRegularFile(handle);
+  CloseHandle(handle);
+  return regular ? NameKind::RegularFile : NameKind::Other;
+}
+
+// File times count 100-nanosecond steps.
+int64_t FileTimeSteps(const FILETIME& time) {
+  return static_cast<int64_t>((static_cast<uint64_t>(time.dwHighDateTime) << 32U) |
+                              time.dwLowDateTime);
+}
+
+std::vector<std::string> OldFilesBeginningWith(const std::string& stem, int64_t seconds) {
+  const size_t cut = stem.find_last_of("\\/");
+  const std::string folder = cut == std::string::npos ? std::string() : stem.substr(0, cut + 1);
+  std::vector<std::string> names;
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW(WideFromUtf8(stem + "*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) {
+    return names;
+  }
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  do {
+    if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0 &&
+        FileTimeSteps(now) - FileTimeSteps(found.ftLastWriteTime) >= seconds * 10000000) {
+      names.push_back(folder + Utf8FromWide(found.cFileName));
+    }
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
+}
+
 uint64_t UniqueNumber() {
   return GetTickCount64() ^ (static_cast<uint64_t>(GetCurrentProcessId()) << 20U);
 }
@@ -168,8 +210,20 @@ uint64_t UniqueNumber() {
 }  // namespace
 
 const FileCalls SystemFileCalls = {
-    FactsOf,   ResolvedName,           CreateNew, TakeFacts,  WriteAt,      CutFileAt, Flush,
-    CloseFile, OpenExistingForWriting, Rename,    RemoveFile, UniqueNumber,
+    FactsOf,
+    ResolvedName,
+    CreateNew,
+    TakeFacts,
+    WriteAt,
+    CutFileAt,
+    Flush,
+    CloseFile,
+    OpenExistingForWriting,
+    Rename,
+    RemoveFile,
+    UniqueNumber,
+    KindOfName,
+    OldFilesBeginningWith,
 };
 
 FileHandle OpenExistingFile(const std::string& path, FileAccess access) {
@@ -178,19 +232,16 @@ FileHandle OpenExistingFile(const std::string& path, FileAccess access) {
                     : OpenForReading(path));
 }
 
-FileHandle OpenFileForSaving(const std::string& path) {
-  return FileOf(OpenForReadingAndWriting(WideFromUtf8(path), OPEN_ALWAYS));
-}
-
-// Opened without following a link and without emptying it, so that a name that is refused keeps
-// what it was; a regular file is emptied once it is known to be one.
-FileHandle CreateFileAnew(const std::string& path) {
-  HANDLE handle = OpenRegularFile(WideFromUtf8(path), GENERIC_WRITE, FILE_SHARE_READ, OPEN_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
-  if (handle != INVALID_HANDLE_VALUE && !CutAt(handle, 0)) {
-    CloseHandle(handle);
-    return NoFile;
+// An existing file first, so that only a file made here counts as created.
+FileHandle OpenFileForSaving(const std::string& path, bool& created) {
+  const std::wstring wide = WideFromUtf8(path);
+  created = false;
+  HANDLE handle = OpenForReadingAndWriting(wide, OPEN_EXISTING);
+  if (handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_NOT_FOUND) {
+    return FileOf(handle);
   }
+  handle = OpenForReadingAndWriting(wide, CREATE_NEW);
+  created = handle != INVALID_HANDLE_VALUE;
   return FileOf(handle);
 }
 
@@ -212,10 +263,6 @@ bool ReadFileStart(FileHandle file, size_t limit, std::string& content) {
     content.append(chunk, count);
   }
   return true;
-}
-
-bool WriteToFile(FileHandle file, const void* bytes, size_t size) {
-  return WriteOnce(HandleOf(file), bytes, size) == static_cast<LONGLONG>(size);
 }
 
 bool CloseFile(FileHandle file) {

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "persist/file_io.h"
 
@@ -20,6 +22,7 @@ struct FileFacts {
 };
 
 enum class NewFileResult { Created, NameTaken, Refused };
+enum class NameKind { Missing, RegularFile, Other };
 
 // The file calls of a platform that the rules are made of; each is one system call or a few.
 struct FileCalls {
@@ -29,7 +32,7 @@ struct FileCalls {
   std::string (*resolvedName)(FileHandle file, const std::string& path);
   // Creates a new empty regular file of that name for writing, never over an existing name.
   NewFileResult (*createNew)(const std::string& name, FileHandle& file);
-  // Gives the file the facts; true when it has them now.
+  // Gives the file the owner, group and mode of the facts; true when it has them all now.
   bool (*takeFacts)(FileHandle file, const FileFacts& facts);
   // One write of the bytes at the offset: the count written, -1 when nothing could be written.
   int64_t (*writeAt)(FileHandle file, int64_t offset, std::string_view bytes);
@@ -45,9 +48,22 @@ struct FileCalls {
   bool (*remove)(const std::string& name);
   // A number that differs from one call, and one process, to the next.
   uint64_t (*uniqueNumber)();
+  // What stands at the name, links not followed.
+  NameKind (*kindOfName)(const std::string& name);
+  // The regular files in the stem's folder whose names begin with the stem's last part, unchanged
+  // for at least that many seconds, each with its folder.
+  std::vector<std::string> (*oldFilesBeginningWith)(const std::string& stem, int64_t seconds);
 };
+
+// How long the new file of a save may live at most: an older one beside the stem was left by a
+// save that never ended, and is removed.
+constexpr int64_t LeftoverSeconds = 600;
 
 // Makes the bytes the whole content of the file open as path and closes it; see
 // ReplaceFileContentAndClose in file_io.h for what happens where.
 bool ReplaceFileContentWith(const FileCalls& calls, FileHandle file, const std::string& path,
                             std::string_view bytes);
+// Writes the pieces, each in one write, as a new file that replaces whatever regular file has the
+// name; see WriteFileAnew in file_io.h.
+bool WriteFileAnewWith(const FileCalls& calls, const std::string& path, const std::string& stem,
+                       std::initializer_list<std::string_view> pieces);

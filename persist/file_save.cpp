@@ -1,7 +1,5 @@
 // File saving: the rules of file_rules.h, and the game's file operations made of them with the
 // platform's file calls.
-#include <initializer_list>
-
 #include "persist/file_io.h"
 #include "persist/file_rules.h"
 #include "persist/file_system.h"
@@ -24,6 +22,23 @@ std::string TemporaryName(const std::string& stem, uint64_t number) {
     number /= NameCharacters.size();
   }
   return name;
+}
+
+bool IsTemporaryOf(const std::string& name, const std::string& stem) {
+  const size_t start = stem.size() + TemporaryMark.size();
+  return name.size() == start + TemporaryNameLength &&
+         name.starts_with(stem + std::string(TemporaryMark)) &&
+         name.find_first_not_of(NameCharacters, start) == std::string::npos;
+}
+
+// New files of earlier saves that a kill or a crash left beside the stem. Only the game's own
+// pattern is matched, so that a player's "Tilora.prefs.backup" stays.
+void RemoveLeftovers(const FileCalls& calls, const std::string& stem) {
+  for (const std::string& name : calls.oldFilesBeginningWith(stem, LeftoverSeconds)) {
+    if (IsTemporaryOf(name, stem)) {
+      calls.remove(name);
+    }
+  }
 }
 
 // A new file under a name beside the stem that was not taken; NoFile when the folder takes none.
@@ -69,17 +84,22 @@ bool WritePieces(const FileCalls& calls, FileHandle file,
   return true;
 }
 
-// The bytes in a new file beside the target, with the target's facts, put on the disk, so that
-// the rename that follows leaves the target with either its old or its new content whenever the
-// process or the machine stops.
-Replacement WriteBeside(const FileCalls& calls, const std::string& target, const FileFacts& facts,
-                        std::string_view bytes, std::string& temporary) {
-  FileHandle file = CreateTemporary(calls, target, temporary);
+// The pieces in a new file beside the stem, with the facts when there are any, put on the disk,
+// so that the rename that follows leaves the name with either its old or its new content whenever
+// the process or the machine stops. A new file that cannot take the facts is no replacement.
+Replacement WriteBeside(const FileCalls& calls, const std::string& stem, const FileFacts* facts,
+                        std::initializer_list<std::string_view> pieces, std::string& temporary) {
+  RemoveLeftovers(calls, stem);
+  FileHandle file = CreateTemporary(calls, stem, temporary);
   if (file == NoFile) {
     return Replacement::NoNewFile;
   }
-  calls.takeFacts(file, facts);
-  bool written = WritePieces(calls, file, {bytes}) && calls.flush(file);
+  if (facts != nullptr && !calls.takeFacts(file, *facts)) {
+    calls.close(file);
+    calls.remove(temporary);
+    return Replacement::NoNewFile;
+  }
+  bool written = WritePieces(calls, file, pieces) && calls.flush(file);
   written = calls.close(file) && written;
   if (!written) {
     calls.remove(temporary);
@@ -99,17 +119,23 @@ bool RenameElseWriteInPlace(const FileCalls& calls, const std::string& temporary
   return file != NoFile && WriteInPlaceAndClose(calls, file, bytes);
 }
 
+// The name a new file may replace: only a file whose facts are known and that has no other name,
+// which the rename would cut off; empty otherwise, or when the system cannot name the file.
+std::string ReplaceableName(const FileCalls& calls, FileHandle file, const std::string& path,
+                            const FileFacts& facts) {
+  return facts.known && facts.links == 1 ? calls.resolvedName(file, path) : std::string();
+}
+
 }  // namespace
 
 bool ReplaceFileContentWith(const FileCalls& calls, FileHandle file, const std::string& path,
                             std::string_view bytes) {
   const FileFacts facts = calls.factsOf(file);
-  // A file the system cannot name leaves no safe place for a new file; writing in place still
-  // keeps a link a link.
-  const std::string target = facts.known ? calls.resolvedName(file, path) : std::string();
+  const std::string target = ReplaceableName(calls, file, path, facts);
   std::string temporary;
-  const Replacement replaced =
-      target.empty() ? Replacement::NoNewFile : WriteBeside(calls, target, facts, bytes, temporary);
+  const Replacement replaced = target.empty()
+                                   ? Replacement::NoNewFile
+                                   : WriteBeside(calls, target, &facts, {bytes}, temporary);
   if (replaced == Replacement::NoNewFile) {
     return WriteInPlaceAndClose(calls, file, bytes);
   }
@@ -118,6 +144,29 @@ bool ReplaceFileContentWith(const FileCalls& calls, FileHandle file, const std::
   return replaced == Replacement::Done && RenameElseWriteInPlace(calls, temporary, target, bytes);
 }
 
+bool WriteFileAnewWith(const FileCalls& calls, const std::string& path, const std::string& stem,
+                       std::initializer_list<std::string_view> pieces) {
+  // A link, a pipe, a device or a folder at the name is none of the game's files: it is left as
+  // it is rather than replaced.
+  if (calls.kindOfName(path) == NameKind::Other) {
+    return false;
+  }
+  std::string temporary;
+  if (WriteBeside(calls, stem, nullptr, pieces, temporary) != Replacement::Done) {
+    return false;
+  }
+  if (calls.rename(temporary, path)) {
+    return true;
+  }
+  calls.remove(temporary);
+  return false;
+}
+
 bool ReplaceFileContentAndClose(FileHandle file, const std::string& path, std::string_view bytes) {
   return ReplaceFileContentWith(SystemFileCalls, file, path, bytes);
+}
+
+bool WriteFileAnew(const std::string& path, const std::string& stem,
+                   std::initializer_list<std::string_view> pieces) {
+  return WriteFileAnewWith(SystemFileCalls, path, stem, pieces);
 }

@@ -110,6 +110,17 @@ void AppendPendingGroup(PrefsDocument& document) {
   document.pendingGroup.clear();
 }
 
+// The length of the bytes read up to the bound that holds only whole lines: a line cut at the
+// bound does not count, so that "Size = 2" cut after "Size =" is not read as an empty value. The
+// byte after the bound tells whether the last line ends just there.
+size_t WholeLinesLength(std::string_view bytes) {
+  if (bytes.size() <= PrefsReadLimit || IsLineBreak(bytes[PrefsReadLimit])) {
+    return std::min(bytes.size(), PrefsReadLimit);
+  }
+  const size_t lastBreak = bytes.substr(0, PrefsReadLimit).find_last_of("\r\n");
+  return lastBreak == std::string_view::npos ? 0 : lastBreak + 1;
+}
+
 // The entries of the file's first PrefsReadLimit bytes; whole tells whether that was all of it.
 // False on a read error, and when memory runs out: a failed allocation is a failed read.
 bool ReadPrefsEntries(FileHandle file, std::vector<PrefsEntry>& entries, bool& whole) {
@@ -119,7 +130,7 @@ bool ReadPrefsEntries(FileHandle file, std::vector<PrefsEntry>& entries, bool& w
       return false;
     }
     whole = bytes.size() <= PrefsReadLimit;
-    bytes.resize(std::min(bytes.size(), PrefsReadLimit));
+    bytes.resize(WholeLinesLength(bytes));
     entries = ParsePrefsText(DecodePrefsBytes(bytes));
     return true;
   } catch (const std::bad_alloc&) {
@@ -215,7 +226,8 @@ bool OpenPrefsFile(PrefsDocument& document, const std::string& path) {
 
 bool CreatePrefsFile(PrefsDocument& document, const std::string& path) {
   ClosePrefsFile(document);
-  FileHandle file = OpenFileForSaving(path);
+  bool created = false;
+  FileHandle file = OpenFileForSaving(path, created);
   if (file == NoFile) {
     return false;
   }
@@ -223,6 +235,7 @@ bool CreatePrefsFile(PrefsDocument& document, const std::string& path) {
   document.path = path;
   document.file = file;
   document.writable = true;
+  document.created = created;
   document.changed = true;
   return true;
 }
@@ -293,6 +306,10 @@ bool ClosePrefsFile(PrefsDocument& document) {
   if (mustWrite && document.writable && document.file != NoFile) {
     written =
         ReplaceFileContentAndClose(document.file, document.path, PrefsFileBytes(document.entries));
+    // A first save that failed leaves no empty file for the next start to read.
+    if (!written && document.created) {
+      RemoveFile(document.path);
+    }
   } else if (document.file != NoFile) {
     CloseFile(document.file);
   }

@@ -8,6 +8,9 @@
 namespace {
 
 constexpr ImageSlot ScratchSlot = 0;
+// The screenshot is written beside its name under this one first; one name for every screenshot,
+// so that what a killed save left is found by the next, whatever the time.
+constexpr const char* TemporaryStem = "Tilora.bmp";
 
 std::string ScreenshotName(const std::string& folder) {
   return folder + "Tilora " + FormatDateValue("%dd-%mm-%yyyy %hh-%ii-%ss", LocalNow()) + ".bmp";
@@ -30,7 +33,7 @@ void SaveScreenshot(const std::string& folder, const SlotPicture* canvas) {
     return;
   }
   DrawPicture(*scratch, *canvas, 0, 0);
-  WriteBmpFile(ScreenshotName(folder), *scratch);
+  WriteBmpFile(ScreenshotName(folder), *scratch, folder + TemporaryStem);
   EndSlotDrawing();
   FreeImageSlot(ScratchSlot);
 }

@@ -14,6 +14,7 @@ namespace {
 struct FakeFile {
   std::string content;
   FileFacts facts;
+  int64_t age = 0;
 };
 
 // The disk: its files, the open ones by handle, and the calls that fail.
@@ -22,7 +23,9 @@ struct FakeDisk {
   std::map<FileHandle, std::string> open;
   FileHandle nextHandle = 10;
   std::set<std::string> failing;
+  std::set<std::string> others;
   int namesTaken = 0;
+  int renames = 0;
 };
 
 FakeDisk disk;
@@ -119,6 +122,7 @@ bool FakeRename(const std::string& from, const std::string& to) {
   }
   disk.files[to] = disk.files[from];
   disk.files.erase(from);
+  ++disk.renames;
   return true;
 }
 
@@ -130,9 +134,31 @@ uint64_t FakeUniqueNumber() {
   return 12345;
 }
 
+NameKind FakeKindOfName(const std::string& name) {
+  if (disk.others.count(name) != 0) {
+    return NameKind::Other;
+  }
+  return disk.files.count(name) != 0 ? NameKind::RegularFile : NameKind::Missing;
+}
+
+std::vector<std::string> FakeOldFilesBeginningWith(const std::string& stem, int64_t seconds) {
+  std::vector<std::string> names;
+  for (const auto& [name, file] : disk.files) {
+    if (name.starts_with(stem) && file.age >= seconds) {
+      names.push_back(name);
+    }
+  }
+  return names;
+}
+
 const FileCalls Fake = {
-    FakeFactsOf, FakeResolvedName, FakeCreateNew,    FakeTakeFacts, FakeWriteAt, FakeCutAt,
-    FakeFlush,   FakeClose,        FakeOpenExisting, FakeRename,    FakeRemove,  FakeUniqueNumber,
+    FakeFactsOf,      FakeResolvedName,
+    FakeCreateNew,    FakeTakeFacts,
+    FakeWriteAt,      FakeCutAt,
+    FakeFlush,        FakeClose,
+    FakeOpenExisting, FakeRename,
+    FakeRemove,       FakeUniqueNumber,
+    FakeKindOfName,   FakeOldFilesBeginningWith,
 };
 
 const std::string OldContent = "old content";
@@ -143,46 +169,63 @@ struct SaveCase {
   std::set<std::string> failing;
   bool saved;
   std::string content;
+  bool renamed;  // the new content came in a new file, not written over the old one
+  uint64_t links = 1;
 };
 
 TEST(ReplaceFileContentWith, KeepsTheOldContentUnlessTheNewIsWholeAtEveryFailurePoint) {
   const SaveCase cases[] = {
-      {"nothing fails", {}, true, NewContent},
+      {"nothing fails", {}, true, NewContent, true},
       // No new file beside the old one: the old one is written in place.
-      {"the folder takes no new file", {"create"}, true, NewContent},
-      {"the file cannot be named", {"resolve"}, true, NewContent},
-      {"the file's facts cannot be read", {"facts"}, true, NewContent},
+      {"the folder takes no new file", {"create"}, true, NewContent, false},
+      {"the file cannot be named", {"resolve"}, true, NewContent, false},
+      {"the file's facts cannot be read", {"facts"}, true, NewContent, false},
+      {"the new file cannot take the old one's owner or mode",
+       {"take facts"},
+       true,
+       NewContent,
+       false},
+      {"the file has a second name", {}, true, NewContent, false, 2},
       {"no new file, and nothing written in place",
        {"create", "write in place"},
        false,
-       OldContent},
+       OldContent,
+       false},
       {"no new file, and only half written in place",
        {"create", "short write in place"},
        false,
-       ""},
+       "",
+       false},
       // The new file fails: the old one stays as it was.
-      {"the new file takes no bytes", {"write beside"}, false, OldContent},
-      {"the new file takes half the bytes", {"short write beside"}, false, OldContent},
-      {"the new file does not reach the disk", {"flush beside"}, false, OldContent},
-      {"the new file does not close", {"close beside"}, false, OldContent},
+      {"the new file takes no bytes", {"write beside"}, false, OldContent, false},
+      {"the new file takes half the bytes", {"short write beside"}, false, OldContent, false},
+      {"the new file does not reach the disk", {"flush beside"}, false, OldContent, false},
+      {"the new file does not close", {"close beside"}, false, OldContent, false},
       // The new file cannot take the name: the old one is written in place.
-      {"the rename fails", {"rename"}, true, NewContent},
+      {"the rename fails", {"rename"}, true, NewContent, false},
       {"the rename fails and the file does not open again",
        {"rename", "reopen"},
        false,
-       OldContent},
+       OldContent,
+       false},
       {"the rename fails and half is written in place",
        {"rename", "short write in place"},
        false,
-       ""},
+       "",
+       false},
   };
   for (const SaveCase& c : cases) {
     disk = FakeDisk{};
-    disk.files[Target] = FakeFile{OldContent, OldFacts};
+    FileFacts facts = OldFacts;
+    facts.links = c.links;
+    disk.files[Target] = FakeFile{OldContent, facts};
     disk.failing = c.failing;
     FileHandle file = OpenHandle(Target);
     EXPECT_EQ(ReplaceFileContentWith(Fake, file, Target, NewContent), c.saved) << c.name;
     EXPECT_EQ(disk.files[Target].content, c.content) << c.name;
+    EXPECT_EQ(disk.renames, c.renamed ? 1 : 0) << c.name;
+    EXPECT_EQ(disk.files[Target].facts.owner, OldFacts.owner) << c.name;
+    EXPECT_EQ(disk.files[Target].facts.mode, OldFacts.mode) << c.name;
     EXPECT_EQ(disk.files.size(), 1U) << c.name << ": a new file was left beside";
     EXPECT_TRUE(disk.open.empty()) << c.name << ": a file was left open";
   }
@@ -194,7 +237,10 @@ TEST(ReplaceFileContentWith, TheNewFileTakesTheOldOnesFactsAndName) {
   disk.namesTaken = 3;
   ASSERT_TRUE(ReplaceFileContentWith(Fake, OpenHandle(Target), Target, NewContent));
   EXPECT_EQ(disk.files[Target].facts.mode, 0640U);
+  EXPECT_EQ(disk.files[Target].facts.owner, 1000U);
+  EXPECT_EQ(disk.files[Target].facts.group, 100U);
   EXPECT_EQ(disk.files[Target].content, NewContent);
+  EXPECT_EQ(disk.renames, 1);
   EXPECT_EQ(disk.files.size(), 1U);
 }
 
@@ -213,6 +259,89 @@ TEST(ReplaceFileContentWith, EveryNameTakenWritesInPlace) {
   ASSERT_TRUE(ReplaceFileContentWith(Fake, OpenHandle(Target), Target, NewContent));
   EXPECT_EQ(disk.files[Target].content, NewContent);
   EXPECT_EQ(disk.files.size(), 1U);
+}
+
+// Names beside the file, how long ago each was last changed, and whether a save removes it.
+struct LeftoverCase {
+  std::string name;
+  int64_t age;
+  bool removed;
+};
+
+const LeftoverCase Leftovers[] = {
+    {"Tilora.prefs.saving-AbC123", LeftoverSeconds, true},
+    {"Tilora.prefs.saving-Zz0099", LeftoverSeconds * 100, true},
+    {"Tilora.prefs.saving-XyZ789", LeftoverSeconds - 1, false},
+    {"Tilora.prefs.backup", LeftoverSeconds * 100, false},
+    {"Tilora.prefs.saving-AbC12", LeftoverSeconds * 100, false},
+    {"Tilora.prefs.saving-AbC1234", LeftoverSeconds * 100, false},
+    {"Tilora.prefs.saving-AbC_23", LeftoverSeconds * 100, false},
+};
+
+TEST(ReplaceFileContentWith, RemovesOnlyItsOwnOldLeftovers) {
+  for (const bool renameWorks : {true, false}) {
+    disk = FakeDisk{};
+    disk.files[Target] = FakeFile{OldContent, OldFacts};
+    for (const LeftoverCase& c : Leftovers) {
+      disk.files["/data/" + c.name] = FakeFile{"left", OldFacts, c.age};
+    }
+    if (!renameWorks) {
+      disk.failing = {"rename"};
+    }
+    ASSERT_TRUE(ReplaceFileContentWith(Fake, OpenHandle(Target), Target, NewContent));
+    for (const LeftoverCase& c : Leftovers) {
+      EXPECT_EQ(disk.files.count("/data/" + c.name), c.removed ? 0U : 1U) << c.name;
+    }
+  }
+}
+
+const std::string Shot = "/data/Tilora 31-12-2026 14-07-09.bmp";
+const std::string ShotStem = "/data/Tilora.bmp";
+
+struct AnewCase {
+  const char* name;
+  std::set<std::string> failing;
+  bool existing;  // a regular file has the name already
+  bool other;     // a link, a pipe, a device or a folder has it
+  bool written;
+};
+
+TEST(WriteFileAnewWith, ReplacesTheNameWithAWholeFileOrLeavesIt) {
+  const AnewCase cases[] = {
+      {"a new name", {}, false, false, true},
+      {"a file of that name", {}, true, false, true},
+      {"something else of that name", {}, false, true, false},
+      {"the folder takes no new file", {"create"}, true, false, false},
+      {"the new file takes half the bytes", {"short write beside"}, true, false, false},
+      {"the new file does not reach the disk", {"flush beside"}, false, false, false},
+      {"the new file does not close", {"close beside"}, true, false, false},
+      {"the rename fails", {"rename"}, true, false, false},
+  };
+  for (const AnewCase& c : cases) {
+    disk = FakeDisk{};
+    disk.failing = c.failing;
+    if (c.existing) {
+      disk.files[Shot] = FakeFile{OldContent, OldFacts};
+    }
+    if (c.other) {
+      disk.others.insert(Shot);
+    }
+    EXPECT_EQ(WriteFileAnewWith(Fake, Shot, ShotStem, {"BM", "header", "pixels"}), c.written)
+        << c.name;
+    const std::string expected = c.written ? "BMheaderpixels" : c.existing ? OldContent : "";
+    EXPECT_EQ(disk.files.count(Shot) != 0 ? disk.files[Shot].content : "", expected) << c.name;
+    EXPECT_EQ(disk.files.size(), c.written || c.existing ? 1U : 0U) << c.name;
+    EXPECT_TRUE(disk.open.empty()) << c.name;
+  }
+}
+
+TEST(WriteFileAnewWith, RemovesOldLeftoversOfItsStemWhateverTheName) {
+  disk = FakeDisk{};
+  disk.files[ShotStem + ".saving-AbC123"] = FakeFile{"left", OldFacts, LeftoverSeconds};
+  disk.files[ShotStem + ".saving-AbC124"] = FakeFile{"left", OldFacts, 1};
+  ASSERT_TRUE(WriteFileAnewWith(Fake, Shot, ShotStem, {"BM"}));
+  EXPECT_EQ(disk.files.count(ShotStem + ".saving-AbC123"), 0U);
+  EXPECT_EQ(disk.files.count(ShotStem + ".saving-AbC124"), 1U);
 }
 
 }  // namespace

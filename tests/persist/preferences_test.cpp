@@ -390,7 +390,10 @@ TEST_F(PrefsFolder, OnlyTheLinesWithinTheReadLimitCount) {
   }
   const ReadLimitCase cases[] = {
       {"ends at the limit", FilledPrefs(limit, "Size = 2"), 2},
-      {"cut by the limit", FilledPrefs(limit + 1, "Size = 23"), 2},
+      // A line cut by the limit is not read at all, not read as far as it goes.
+      {"cut by the limit", FilledPrefs(limit + 1, "Size = 23"), 1},
+      {"cut just after the equals sign", FilledPrefs(limit, "Size =") + " 2\r\n", 1},
+      {"whose line break follows the limit", FilledPrefs(limit, "Size = 2") + "\r\n", 2},
       {"beyond the limit", FilledPrefs(limit, "\r\n") + "Size = 0\r\n", 1},
       {"ten megabytes of short lines", "[General]\r\nSize = 0\r\n" + shortLines, 0},
   };
