@@ -1,6 +1,7 @@
-// File rules: how the game replaces a file's content, the same on every platform. They take the
-// platform's file calls as a table, so that the rules of every platform are tested anywhere with
-// stand-in calls; file_save.cpp applies them with the platform's own (file_system.h).
+// File rules: how the game replaces a file's content and writes a file anew through a new file
+// beside it, the same on every platform. They take the platform's file calls as a table, so that
+// the rules of every platform are tested anywhere with stand-in calls; file_save.cpp applies them
+// with the platform's own (file_system.h).
 #pragma once
 
 #include <cstdint>
@@ -30,7 +31,8 @@ struct FileCalls {
   // The name of the open file (opened as path) with every link resolved; empty when the system
   // cannot name it.
   std::string (*resolvedName)(FileHandle file, const std::string& path);
-  // Creates a new empty regular file of that name for writing, never over an existing name.
+  // Creates a new empty regular file of that name for writing, never over an existing name, with
+  // what any new file of the user gets (on POSIX the mode 0666 less the umask).
   NewFileResult (*createNew)(const std::string& name, FileHandle& file);
   // Gives the file the owner, group and mode of the facts; true when it has them all now.
   bool (*takeFacts)(FileHandle file, const FileFacts& facts);
@@ -55,8 +57,8 @@ struct FileCalls {
   std::vector<std::string> (*oldFilesBeginningWith)(const std::string& stem, int64_t seconds);
 };
 
-// How long the new file of a save may live at most: an older one beside the stem was left by a
-// save that never ended, and is removed.
+// How long the new file of a save may live at most, ten minutes, far more than any save takes: an
+// older one beside the stem was left by a save that never ended, and is removed.
 constexpr int64_t LeftoverSeconds = 600;
 
 // Makes the bytes the whole content of the file open as path and closes it; see
