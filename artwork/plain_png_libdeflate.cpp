@@ -11,8 +11,10 @@
 #include <cstring>
 #include <new>
 
+#include "artwork/picture_storage.h"
 #include "artwork/plain_png.h"
-#include "artwork/slot_table.h"
+#include "artwork/png_decode_internal.h"
+#include "artwork/resample.h"
 
 struct PlainPngInflater {
   libdeflate_decompressor* decompressor = nullptr;
@@ -255,7 +257,7 @@ void FreePlainPngInflater(PlainPngInflater* inflater) {
 }
 
 bool DecodePlainPng(const uint8_t* bytes, size_t length, PlainPngInflater* inflater,
-                    uint8_t* scratch, size_t scratchBytes, SlotPicture& picture) {
+                    uint8_t* scratch, size_t scratchBytes, Picture& picture) {
   const size_t pixelBytes = picture.depth / 8;
   const size_t rowBytes = static_cast<size_t>(picture.width) * pixelBytes;
   if (inflater == nullptr || !picture.pixels ||
@@ -378,7 +380,7 @@ bool InflateBlockRow(RowInflater& inflater, BlockRows& block, bool first) {
 }  // namespace
 
 bool DecodePlainPngReduced(const uint8_t* bytes, size_t length, uint8_t* scratch,
-                           size_t scratchBytes, SlotPicture& reduced) {
+                           size_t scratchBytes, Picture& reduced) {
   ScratchArena arena{scratch, scratchBytes, 0};
   auto* joined = static_cast<uint8_t*>(TakeScratch(arena, length));
   PlainHeader header;

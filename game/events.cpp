@@ -12,7 +12,7 @@ void HandleTimerTick(GameVariables& game, int32_t timer) {
     return;
   }
   if (game.state == ScreenState::Splash) {
-    ShowFullScreenPicture(TitleSlot);
+    ShowAndFreeFullScreenPicture(TitleSlot);
     game.state = ScreenState::Title;
     return;
   }

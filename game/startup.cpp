@@ -61,7 +61,7 @@ bool OpenWindowWithSplash(GameVariables& game) {
   }
   CreateCanvas(WindowClientWidth(), WindowClientHeight());
   WaitForArtwork(SplashSlot);
-  ShowFullScreenPicture(SplashSlot);
+  ShowAndFreeFullScreenPicture(SplashSlot);
   AddShortcut(KeyF2, ScreenshotCommand);
   AddShortcut(KeyEscape, QuitCommand);
   ShowGameWindow();

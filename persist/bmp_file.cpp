@@ -30,7 +30,7 @@ std::array<uint8_t, FileHeaderSize> FileHeader(uint32_t imageSize) {
 
 // Width and height are positive: the rows are stored bottom row first, no compression, no
 // palette, no resolution.
-std::array<uint8_t, InfoHeaderSize> InfoHeader(const SlotPicture& picture, uint32_t imageSize) {
+std::array<uint8_t, InfoHeaderSize> InfoHeader(const Picture& picture, uint32_t imageSize) {
   std::array<uint8_t, InfoHeaderSize> bytes{};
   PutLittleEndian(bytes, 0, InfoHeaderSize, 4);
   PutLittleEndian(bytes, 4, static_cast<uint32_t>(picture.width), 4);
@@ -47,7 +47,7 @@ std::string_view BytesOf(const uint8_t* bytes, size_t size) {
 
 }  // namespace
 
-bool WriteBmpFile(const std::string& path, const SlotPicture& picture,
+bool WriteBmpFile(const std::string& path, const Picture& picture,
                   const std::string& temporaryStem) {
   if (picture.pixels == nullptr || picture.width < 1 || picture.height < 1 ||
       picture.sourceDepth != picture.depth) {
@@ -64,6 +64,6 @@ bool WriteBmpFile(const std::string& path, const SlotPicture& picture,
        BytesOf(picture.pixels.get(), imageSize)});
 }
 
-bool WriteBmpFile(const std::string& path, const SlotPicture& picture) {
+bool WriteBmpFile(const std::string& path, const Picture& picture) {
   return WriteBmpFile(path, picture, path);
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "artwork/image_slots.h"
+#include "artwork/picture.h"
 
 // The 14-byte file header and the 40-byte info header before the pixel rows.
 constexpr uint32_t BmpHeaderSize = 54;
@@ -16,6 +16,6 @@ constexpr uint32_t BmpHeaderSize = 54;
 // picture has no pixels or its source depth differs from its storage depth (the header would then
 // misdescribe the pixel block). A link, pipe, device or folder of that name is refused and left as
 // it was.
-bool WriteBmpFile(const std::string& path, const SlotPicture& picture);
-bool WriteBmpFile(const std::string& path, const SlotPicture& picture,
+bool WriteBmpFile(const std::string& path, const Picture& picture);
+bool WriteBmpFile(const std::string& path, const Picture& picture,
                   const std::string& temporaryStem);

@@ -18,7 +18,7 @@ std::string ScreenshotName(const std::string& folder) {
 
 }  // namespace
 
-void SaveScreenshot(const std::string& folder, const SlotPicture* canvas) {
+void SaveScreenshot(const std::string& folder, const Picture* canvas) {
   // Slot 0 ends empty on every path, the one without a canvas too.
   if (canvas == nullptr) {
     FreeImageSlot(ScratchSlot);
@@ -27,7 +27,7 @@ void SaveScreenshot(const std::string& folder, const SlotPicture* canvas) {
   if (!CreateSolidImage(ScratchSlot, canvas->width, canvas->height, 0, 0, 0)) {
     return;
   }
-  SlotPicture* scratch = BeginSlotDrawing(ScratchSlot);
+  Picture* scratch = BeginSlotDrawing(ScratchSlot);
   if (scratch == nullptr) {
     FreeImageSlot(ScratchSlot);
     return;

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "artwork/image_slots.h"
+#include "artwork/picture.h"
 
 // Saves the canvas picture (nullptr when there is no canvas: nothing is written) as folder +
 // "Tilora dd-mm-yyyy hh-ii-ss.bmp", through image slot 0, which is empty afterwards.
-void SaveScreenshot(const std::string& folder, const SlotPicture* canvas);
+void SaveScreenshot(const std::string& folder, const Picture* canvas);

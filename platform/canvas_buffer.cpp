@@ -10,7 +10,7 @@ namespace {
 
 constexpr uint8_t White = 255;
 
-bool MakeWhiteBuffer(SlotPicture& buffer, int width, int height) {
+bool MakeWhiteBuffer(Picture& buffer, int width, int height) {
   return CreateSolidPicture(buffer, std::max(width, 1), std::max(height, 1), White, White, White);
 }
 
@@ -37,8 +37,8 @@ void CopyXrgbRowBaseline(const uint8_t* from, uint8_t* to, int width) {
 
 }  // namespace
 
-bool CreateCanvasBuffer(SlotPicture& buffer, int width, int height) {
-  SlotPicture fresh;
+bool CreateCanvasBuffer(Picture& buffer, int width, int height) {
+  Picture fresh;
   if (!MakeWhiteBuffer(fresh, width, height)) {
     return false;
   }
@@ -46,8 +46,8 @@ bool CreateCanvasBuffer(SlotPicture& buffer, int width, int height) {
   return true;
 }
 
-bool ResizeCanvasBuffer(SlotPicture& buffer, int width, int height) {
-  SlotPicture fresh;
+bool ResizeCanvasBuffer(Picture& buffer, int width, int height) {
+  Picture fresh;
   if (!MakeWhiteBuffer(fresh, width, height)) {
     return false;
   }
@@ -56,15 +56,14 @@ bool ResizeCanvasBuffer(SlotPicture& buffer, int width, int height) {
   return true;
 }
 
-void CopyCanvasToPixels32(const SlotPicture& canvas, int width, int height, uint8_t* destination,
+void CopyCanvasToPixels32(const Picture& canvas, int width, int height, uint8_t* destination,
                           int destinationPitch, int redShift, int greenShift, int blueShift) {
   CopyCanvasAreaToPixels32(canvas, PictureArea{0, 0, width, height}, destination, destinationPitch,
                            redShift, greenShift, blueShift);
 }
 
-void CopyCanvasAreaToPixels32(const SlotPicture& canvas, const PictureArea& area,
-                              uint8_t* destination, int destinationPitch, int redShift,
-                              int greenShift, int blueShift) {
+void CopyCanvasAreaToPixels32(const Picture& canvas, const PictureArea& area, uint8_t* destination,
+                              int destinationPitch, int redShift, int greenShift, int blueShift) {
   // X servers at 24 bits almost always use XRGB: red at 16, green at 8, blue at 0.
   const bool xrgb = redShift == 16 && greenShift == 8 && blueShift == 0;
   static const bool hasAvx2 = __builtin_cpu_supports("avx2");

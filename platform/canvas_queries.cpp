@@ -10,6 +10,6 @@ int CanvasHeight() {
   return HasCanvas(ActiveShellState()) ? ActiveShellState().canvas.height : 0;
 }
 
-const SlotPicture* CanvasPicture() {
+const Picture* CanvasPicture() {
   return HasCanvas(ActiveShellState()) ? &ActiveShellState().canvas : nullptr;
 }

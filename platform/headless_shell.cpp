@@ -154,7 +154,7 @@ bool CreateCanvas(int width, int height) {
   return !shell.failures.createCanvas && CreateShellCanvas(shell.core, width, height);
 }
 
-SlotPicture* BeginCanvasDrawing() {
+Picture* BeginCanvasDrawing() {
   return shell.failures.beginDrawing ? nullptr : BeginShellDrawing(shell.core);
 }
 

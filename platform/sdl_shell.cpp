@@ -12,6 +12,7 @@
 #include <string>
 
 #include "artwork/catalogue.h"
+#include "artwork/png_decode.h"
 #include "platform/hang_up.h"
 #include "platform/sdl_keys.h"
 #include "platform/shell.h"
@@ -87,7 +88,7 @@ void PlaceCentred(SDL_Window* window) {
 
 void SetProgramIcon(SDL_Window* window) {
   const EmbeddedPicture icon = ProgramIcon();
-  SlotPicture picture;
+  Picture picture;
   if (icon.bytes == nullptr || !DecodePicture(icon.bytes, icon.length, picture)) {
     return;
   }
@@ -120,7 +121,7 @@ void PaintFaceOutsideCanvas(SDL_Surface* surface, int canvasWidth, int canvasHei
 }
 
 void CopyCanvasToSurface(SDL_Surface* surface, int width, int height) {
-  const SlotPicture& buffer = shell.core.canvas;
+  const Picture& buffer = shell.core.canvas;
   auto* pixels = static_cast<uint8_t*>(surface->pixels);
   const SDL_PixelFormat& format = *surface->format;
   if (format.BytesPerPixel == 4) {
@@ -392,7 +393,7 @@ bool CreateCanvas(int width, int height) {
   return true;
 }
 
-SlotPicture* BeginCanvasDrawing() {
+Picture* BeginCanvasDrawing() {
   return BeginShellDrawing(shell.core);
 }
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "artwork/image_slots.h"
+#include "artwork/picture.h"
 
 // None is what an event holds until its kind is set; the game passes it over.
 enum class GameEventKind { None, TimerTick, CanvasClick, ShortcutCommand, CloseRequest };
@@ -34,7 +34,7 @@ bool CreateCanvas(int width, int height);
 // Opens a drawing pass and hands out its target, the canvas's back buffer, for DrawImageSlot;
 // nullptr when there is no canvas or a pass is open already: the caller then draws nothing and
 // does not end the pass. Opening it clears the buffer's changed area.
-SlotPicture* BeginCanvasDrawing();
+Picture* BeginCanvasDrawing();
 // Ends the pass and brings the screen up to date at once, in one step: afterwards the canvas on
 // the screen equals the whole back buffer. A shell may put up only the buffer's changed area
 // (the rows the pass changed, across the columns it drew), and does so where the screen already
@@ -55,6 +55,6 @@ int CanvasWidth();
 int CanvasHeight();
 // The back buffer itself, valid until the next ResizeCanvas or CloseGameWindow; nullptr without
 // a canvas.
-const SlotPicture* CanvasPicture();
+const Picture* CanvasPicture();
 void ShowErrorBox(const std::string& title, const std::string& text);
 void CloseGameWindow();

@@ -10,7 +10,7 @@
 #include <deque>
 #include <optional>
 
-#include "artwork/image_slots.h"
+#include "artwork/picture.h"
 #include "platform/shell.h"
 
 using EventQueue = std::deque<GameEvent>;
@@ -95,24 +95,23 @@ WindowPosition CentredWindowPosition(int screenWidth, int screenHeight, int oute
 
 // The canvas back buffer: a white 24-bit picture in the slot layout, each side at least 1.
 // False, and the buffer untouched, when it cannot be made.
-bool CreateCanvasBuffer(SlotPicture& buffer, int width, int height);
+bool CreateCanvasBuffer(Picture& buffer, int width, int height);
 // A new white buffer with the old picture in its top-left corner; false keeps the old buffer.
-bool ResizeCanvasBuffer(SlotPicture& buffer, int width, int height);
+bool ResizeCanvasBuffer(Picture& buffer, int width, int height);
 
 // Writes the top-left width x height pixels of the canvas, top row first, into 32-bit pixels whose
 // red, green and blue bytes sit at the given bit shifts (a window surface's pixel format).
-void CopyCanvasToPixels32(const SlotPicture& canvas, int width, int height, uint8_t* destination,
+void CopyCanvasToPixels32(const Picture& canvas, int width, int height, uint8_t* destination,
                           int destinationPitch, int redShift, int greenShift, int blueShift);
 // The same for one area of the canvas, into the same place of pixels laid out like the canvas:
 // destination is the first pixel of the whole, not of the area.
-void CopyCanvasAreaToPixels32(const SlotPicture& canvas, const PictureArea& area,
-                              uint8_t* destination, int destinationPitch, int redShift,
-                              int greenShift, int blueShift);
+void CopyCanvasAreaToPixels32(const Picture& canvas, const PictureArea& area, uint8_t* destination,
+                              int destinationPitch, int redShift, int greenShift, int blueShift);
 
 // Everything a shell keeps besides its window-system handles.
 struct ShellState {
   bool windowOpen = false;
-  SlotPicture canvas;  // the back buffer; no pixels while there is no canvas
+  Picture canvas;  // the back buffer; no pixels while there is no canvas
   bool drawing = false;
   // The screen does not show the whole buffer (a new buffer, a new window size): the next time
   // the screen is brought up to date, all of the buffer goes up.
@@ -136,7 +135,7 @@ bool CreateShellCanvas(ShellState& shell, int width, int height);
 bool ResizeShellCanvas(ShellState& shell, int width, int height);
 // The back buffer as the target of a drawing pass, its changed area cleared; nullptr without a
 // canvas or while a pass is open, since passes do not nest.
-SlotPicture* BeginShellDrawing(ShellState& shell);
+Picture* BeginShellDrawing(ShellState& shell);
 // True when a pass was open and is now closed: the shell then puts the canvas on the screen.
 bool EndShellDrawing(ShellState& shell);
 // What a shell puts on the screen to bring it up to date after a pass: the pass's changed area,

@@ -29,7 +29,7 @@ bool ResizeShellCanvas(ShellState& shell, int width, int height) {
   return true;
 }
 
-SlotPicture* BeginShellDrawing(ShellState& shell) {
+Picture* BeginShellDrawing(ShellState& shell) {
   if (!HasCanvas(shell) || shell.drawing) {
     return nullptr;
   }

@@ -326,7 +326,7 @@ bool CreateCanvas(int width, int height) {
   return true;
 }
 
-SlotPicture* BeginCanvasDrawing() {
+Picture* BeginCanvasDrawing() {
   return BeginShellDrawing(shell.core);
 }
 

@@ -23,7 +23,7 @@ TEST_F(ScreenshotOfCanvas, FileHoldsTheCanvasPixelForPixel) {
   std::string bytes = ReadFileBytes(temp.Path() + name);
   ASSERT_EQ(bytes.size(), 304182U);
   EXPECT_EQ(bytes.substr(0, 2), "BM");
-  const SlotPicture* canvas = CanvasPicture();
+  const Picture* canvas = CanvasPicture();
   ASSERT_NE(canvas, nullptr);
   EXPECT_EQ(std::memcmp(bytes.data() + BmpHeaderSize, canvas->pixels.get(), 304128), 0);
   // The file's first row is the canvas's bottom row, which starts with the mark.

@@ -35,7 +35,7 @@ class ScreenshotOfCanvas : public ::testing::Test {
     ASSERT_TRUE(CreateCanvas(width, height));
     ASSERT_TRUE(CreateSolidImage(BackgroundSlot, width, height, 217, 237, 240));
     ASSERT_TRUE(CreateSolidImage(MarkSlot, 4, 4, 10, 20, 30));
-    SlotPicture* canvas = BeginCanvasDrawing();
+    Picture* canvas = BeginCanvasDrawing();
     ASSERT_NE(canvas, nullptr);
     DrawImageSlot(*canvas, BackgroundSlot, 0, 0);
     DrawImageSlot(*canvas, MarkSlot, 0, height - 4);

@@ -73,7 +73,7 @@ TEST(WriteBmpFile, RefusesANameThatIsNoRegularFileAndLeavesIt) {
 TEST(WriteBmpFile, LeavesNoPartialFileOnAFullDisk) {
   TempFolder temp;
   std::string path = temp.Path() + "shot.bmp";
-  SlotPicture picture = GradientPicture(288, 352);
+  Picture picture = GradientPicture(288, 352);
   // Room for the headers but not for the pixels, then not even for the second header.
   for (rlim_t room : {rlim_t{100000}, rlim_t{20}}) {
     ChildAnswer answer = RunWithFileSizeLimit(room, [&] { return WriteBmpFile(path, picture); });

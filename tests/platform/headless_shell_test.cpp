@@ -84,7 +84,7 @@ TEST_F(HeadlessShellTest, DrawingPassesDrawIntoTheRetainedBuffer) {
   ASSERT_TRUE(OpenGameWindow(20, 10, "t"));
   ASSERT_TRUE(CreateCanvas(WindowClientWidth(), WindowClientHeight()));
   ASSERT_TRUE(CreateSolidImage(30, 4, 4, 200, 100, 50));
-  SlotPicture* target = BeginCanvasDrawing();
+  Picture* target = BeginCanvasDrawing();
   ASSERT_NE(target, nullptr);
   DrawImageSlot(*target, 30, 0, 0);
   EndCanvasDrawing();
@@ -93,7 +93,7 @@ TEST_F(HeadlessShellTest, DrawingPassesDrawIntoTheRetainedBuffer) {
   DrawImageSlot(*target, 30, 16, 6);
   EndCanvasDrawing();
   EXPECT_EQ(HeadlessWindow().drawingPasses, 2);
-  const SlotPicture* canvas = CanvasPicture();
+  const Picture* canvas = CanvasPicture();
   ASSERT_NE(canvas, nullptr);
   EXPECT_EQ(PixelAt(*canvas, 0, 0)[2], 200);   // the first pass is kept
   EXPECT_EQ(PixelAt(*canvas, 19, 9)[2], 200);  // the second pass

@@ -43,7 +43,7 @@ std::vector<Block> PatternBlocks(int width, int height) {
 }
 
 void DrawPattern(int width, int height) {
-  SlotPicture* canvas = BeginCanvasDrawing();
+  Picture* canvas = BeginCanvasDrawing();
   if (canvas == nullptr) {
     return;
   }
@@ -59,7 +59,7 @@ void DrawPattern(int width, int height) {
 
 // A block of a new colour at each mark, a little further right each time, over what is there.
 void DrawMark(int marks) {
-  SlotPicture* canvas = BeginCanvasDrawing();
+  Picture* canvas = BeginCanvasDrawing();
   if (canvas == nullptr) {
     return;
   }
@@ -76,7 +76,7 @@ void DrawMark(int marks) {
 bool WriteExpectedPicture(const std::string& path) {
   const int width = WindowClientWidth();
   const int height = WindowClientHeight();
-  const SlotPicture* canvas = CanvasPicture();
+  const Picture* canvas = CanvasPicture();
   FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr || canvas == nullptr) {
     if (file != nullptr) {

@@ -40,7 +40,7 @@ TEST(ShellState, OneCanvasAndOneDrawingPassAtATime) {
   ASSERT_TRUE(CreateShellCanvas(shell, 8, 6));
   EXPECT_FALSE(CreateShellCanvas(shell, 8, 6));
 
-  SlotPicture* target = BeginShellDrawing(shell);
+  Picture* target = BeginShellDrawing(shell);
   ASSERT_EQ(target, &shell.canvas);
   EXPECT_EQ(BeginShellDrawing(shell), nullptr) << "passes do not nest";
   EXPECT_FALSE(ResizeShellCanvas(shell, 4, 4)) << "not while a pass draws into the buffer";
@@ -89,10 +89,10 @@ TEST(ShellState, APassPresentsItsChangedAreaAndANewBufferTheWhole) {
   ShellState shell;
   OpenShellWindow(shell);
   ASSERT_TRUE(CreateShellCanvas(shell, 40, 30));
-  SlotPicture mark;
+  Picture mark;
   ASSERT_TRUE(CreateSolidPicture(mark, 5, 4, 1, 2, 3));
 
-  SlotPicture* canvas = BeginShellDrawing(shell);
+  Picture* canvas = BeginShellDrawing(shell);
   ASSERT_NE(canvas, nullptr);
   EXPECT_TRUE(IsEmptyArea(canvas->changed)) << "a pass starts with nothing changed";
   DrawPicture(*canvas, mark, 37, 10);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "artwork/catalogue.h"
-#include "artwork/image_slots.h"
+#include "artwork/png_decode.h"
 
 namespace {
 
@@ -140,7 +140,7 @@ TEST(ProgramIconResource, IsAGroupOfPngPicturesOfTheSizesItNames) {
 
 TEST(ProgramIconResource, LoadsAt128PixelsAsProgramIconItself) {
   const EmbeddedPicture embedded = ProgramIcon();
-  SlotPicture expected;
+  Picture expected;
   ASSERT_TRUE(DecodePicture(embedded.bytes, embedded.length, expected));
   ASSERT_EQ(expected.depth, 32);
   const IconBitmap loaded = LoadIconBitmap(ProgramIconSide);
