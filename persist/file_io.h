@@ -20,7 +20,7 @@ enum class FileAccess { ReadOnly, ReadWrite };
 // pipe.
 FileHandle OpenExistingFile(const std::string& path, FileAccess access);
 // Opens a regular file for reading and writing, created empty when missing (created then tells
-// so); an existing file keeps its content.
+// so, unless it was made through a link to a missing file); an existing file keeps its content.
 FileHandle OpenFileForSaving(const std::string& path, bool& created);
 
 // Up to limit bytes from the file's first byte into content; false on a read error.

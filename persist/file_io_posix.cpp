@@ -171,8 +171,12 @@ FileHandle OpenFileForSaving(const std::string& path, bool& created) {
     return file;
   }
   file = OpenRegularFile(path, O_RDWR | O_CREAT | O_EXCL);
-  created = file != NoFile;
-  return file;
+  if (file != NoFile) {
+    created = true;
+    return file;
+  }
+  // A link to a file yet to be made: the file is made where the link points.
+  return errno == EEXIST ? OpenRegularFile(path, O_RDWR | O_CREAT) : NoFile;
 }
 
 bool ReadFileStart(FileHandle file, size_t limit, std::string& content) {

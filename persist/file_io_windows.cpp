@@ -241,8 +241,13 @@ FileHandle OpenFileForSaving(const std::string& path, bool& created) {
     return FileOf(handle);
   }
   handle = OpenForReadingAndWriting(wide, CREATE_NEW);
-  created = handle != INVALID_HANDLE_VALUE;
-  return FileOf(handle);
+  if (handle != INVALID_HANDLE_VALUE) {
+    created = true;
+    return FileOf(handle);
+  }
+  // A link to a file yet to be made: the file is made where the link points.
+  return GetLastError() == ERROR_FILE_EXISTS ? FileOf(OpenForReadingAndWriting(wide, OPEN_ALWAYS))
+                                             : NoFile;
 }
 
 bool ReadFileStart(FileHandle file, size_t limit, std::string& content) {

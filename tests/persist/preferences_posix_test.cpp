@@ -120,6 +120,15 @@ TEST_F(PrefsFolder, SaveThroughALinkKeepsTheLink) {
   }
 }
 
+TEST_F(PrefsFolder, SaveThroughALinkToAMissingFileMakesTheFile) {
+  const std::string target = temp.Path() + "dotfiles/tilora.prefs";
+  std::filesystem::create_directory(temp.Path() + "dotfiles");
+  std::filesystem::create_symlink(target, PrefsPath());
+  ASSERT_TRUE(SavePreferences(temp.Path(), 0));
+  EXPECT_TRUE(std::filesystem::is_symlink(PrefsPath()));
+  EXPECT_EQ(ReadFileBytes(target), SavedBytes(0));
+}
+
 TEST_F(PrefsFolder, SaveKeepsTheFilesPermissions) {
   mode_t oldMask = umask(022);
   bool saved = SavePreferences(temp.Path(), 1);
