@@ -36,20 +36,22 @@ bool CreateCanvas(int width, int height);
 // does not end the pass. Opening it clears the buffer's changed area.
 Picture* BeginCanvasDrawing();
 // Ends the pass and brings the screen up to date at once, in one step: afterwards the canvas on
-// the screen equals the whole back buffer. A shell may put up only the buffer's changed area
-// (the rows the pass changed, across the columns it drew), and does so where the screen already
-// showed the rest; after a new buffer or a new window size it puts up the whole buffer.
+// the screen equals the whole back buffer. Only the buffer's changed area (the rows the pass
+// changed, across the columns it drew) goes up where the screen already showed the rest; after a
+// new window size the whole buffer does.
 void EndCanvasDrawing();
 void AddShortcut(uint32_t key, uint16_t command);
 void ShowGameWindow();
 void StartTimer(int32_t number, int32_t periodMs);
 void StopTimer(int32_t number);
 GameEvent WaitEvent();
-// The window and the canvas take their new sizes without a frame of their own: the screen is
-// brought up to date, the whole buffer at once, by the end of the next drawing pass, or before
-// the shell next waits for input when no pass comes first. So the game's redraw after a size
-// change is the first picture at the new size, with no stale frame before it.
+// The new client size, the frame's top-left corner kept; the canvas is not touched. The whole
+// buffer goes up at the end of the next drawing pass, or before the shell next waits for input
+// when no pass comes first.
 void ResizeGameWindow(int width, int height);
+// The canvas takes the new size and a new white back buffer with the old picture in its top-left
+// corner (cut where smaller), and that buffer is put on the screen at once; when the new buffer
+// cannot be made, the old one stays.
 void ResizeCanvas(int width, int height);
 int CanvasWidth();
 int CanvasHeight();

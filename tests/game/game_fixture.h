@@ -17,7 +17,7 @@
 #include "game/random.h"
 #include "game/scene.h"
 #include "game/startup.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "private_user_folder.h"
 
 inline size_t PictureBytes(const Picture& picture) {

@@ -9,7 +9,7 @@
 #include "artwork/image_slots.h"
 #include "persist/date_value.h"
 #include "persist/screenshot.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "temp_folder.h"
 
 inline constexpr ImageSlot BackgroundSlot = 20;

@@ -1,5 +1,6 @@
-// A small program for the real-window tests: opens the SDL shell, draws a known pattern, prints
-// every event it receives, and writes the picture its client area should show after each change.
+// A small program for the real-window tests: opens the platform's shell, draws a known pattern,
+// prints every event it receives, and writes the picture its client area should show after each
+// change.
 // Usage: tilora_shell_probe WIDTH HEIGHT EXPECTED_PPM
 // Like the game, it shows the error box when the window cannot be opened.
 // Keys: R resizes window and canvas to 3/2 of the size, G grows only the window by 40 pixels each

@@ -1,7 +1,7 @@
 // A window manager applies a new size within a millisecond or two, but SDL's X11 resize checks
 // for it only after XSync and then every 10 ms; this wait checks more often, so that the game's
 // picture at the new size follows the new size at once.
-#include "platform/x11_resize.h"
+#include "platform/sdl/x11_resize.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xutil.h>

@@ -1,10 +1,9 @@
-// The SDL shell: the game's window on SDL2, with the shell's own back buffer presented on the
-// window surface, input translated by the shared core and timers waited for on the one thread.
+// The SDL backend of the shell: the game's window on SDL2, the canvas presented on the window
+// surface, and SDL's input reported to the shell front, which keeps the timers on the one thread.
 #include <SDL.h>
 #include <malloc.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,12 +12,11 @@
 
 #include "artwork/catalogue.h"
 #include "artwork/png_decode.h"
-#include "platform/hang_up.h"
-#include "platform/sdl_keys.h"
-#include "platform/shell.h"
-#include "platform/shell_core.h"
-#include "platform/x11_errors.h"
-#include "platform/x11_resize.h"
+#include "platform/sdl/hang_up.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/x11_errors.h"
+#include "platform/sdl/x11_resize.h"
+#include "platform/shell_backend.h"
 
 namespace {
 
@@ -28,22 +26,15 @@ constexpr uint8_t FaceLevel = 0xF0;
 // Every block of at least this size gets a mapping of its own from malloc (see OpenGameWindow).
 constexpr int OwnMappingBytes = 128 * 1024;
 
-struct SdlShell {
+struct SdlBackend {
   SDL_Window* window = nullptr;
   bool shownOnce = false;
-  // The window surface that the last whole present filled: a pass may put up only its changed
-  // area where the surface still holds the rest.
+  // The window surface that the last whole present filled: an area alone goes up only where the
+  // surface still holds the rest.
   SDL_Surface* filledSurface = nullptr;
-  // Whether SDL holds the pointer capture for the click rule's grab.
-  bool captured = false;
-  ShellState core;
 };
 
-SdlShell shell;
-
-int64_t NowMs() {
-  return static_cast<int64_t>(SDL_GetTicks64());
-}
+SdlBackend backend;
 
 struct FrameBorders {
   int top = 0;
@@ -120,98 +111,88 @@ void PaintFaceOutsideCanvas(SDL_Surface* surface, int canvasWidth, int canvasHei
   }
 }
 
-void CopyCanvasToSurface(SDL_Surface* surface, int width, int height) {
-  const Picture& buffer = shell.core.canvas;
+void CopyCanvasToSurface(const Picture& canvas, SDL_Surface* surface, int width, int height) {
   auto* pixels = static_cast<uint8_t*>(surface->pixels);
   const SDL_PixelFormat& format = *surface->format;
   if (format.BytesPerPixel == 4) {
-    CopyCanvasToPixels32(buffer, width, height, pixels, surface->pitch, format.Rshift,
+    CopyCanvasToPixels32(canvas, width, height, pixels, surface->pitch, format.Rshift,
                          format.Gshift, format.Bshift);
     return;
   }
   // Uncommon surface formats go through SDL's converter, one row at a time to flip the rows.
   for (int y = 0; y < height; ++y) {
-    SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_BGR24, PixelAt(buffer, 0, y),
-                      RowPitch(buffer.width, 24), format.format,
+    SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_BGR24, PixelAt(canvas, 0, y),
+                      RowPitch(canvas.width, 24), format.format,
                       pixels + static_cast<size_t>(y) * surface->pitch, surface->pitch);
   }
 }
 
 // The window surface to present on; nullptr while the window is hidden.
 SDL_Surface* ShownSurface() {
-  if (shell.window == nullptr || (SDL_GetWindowFlags(shell.window) & SDL_WINDOW_SHOWN) == 0) {
+  if (backend.window == nullptr || (SDL_GetWindowFlags(backend.window) & SDL_WINDOW_SHOWN) == 0) {
     return nullptr;
   }
-  return SDL_GetWindowSurface(shell.window);
+  return SDL_GetWindowSurface(backend.window);
 }
 
-// Puts the whole back buffer on the screen in one step, the face colour around it.
-void PresentCanvas() {
-  SDL_Surface* surface = ShownSurface();
-  if (surface == nullptr || SDL_LockSurface(surface) != 0) {
+// Puts the whole canvas on the surface in one step, the face colour around it.
+void PresentWholeCanvas(const Picture& canvas, SDL_Surface* surface) {
+  if (SDL_LockSurface(surface) != 0) {
     return;
   }
-  const int width = std::min<int>(CanvasWidth(), surface->w);
-  const int height = std::min<int>(CanvasHeight(), surface->h);
+  const int width = std::min<int>(canvas.width, surface->w);
+  const int height = std::min<int>(canvas.height, surface->h);
   PaintFaceOutsideCanvas(surface, width, height);
   if (width > 0 && height > 0) {
-    CopyCanvasToSurface(surface, width, height);
+    CopyCanvasToSurface(canvas, surface, width, height);
   }
   SDL_UnlockSurface(surface);
-  SDL_UpdateWindowSurface(shell.window);
-  shell.filledSurface = surface;
-  shell.core.wholeScreenDue = false;
+  SDL_UpdateWindowSurface(backend.window);
+  backend.filledSurface = surface;
 }
 
-// Puts one area of the back buffer on the screen, onto the surface that holds the rest. The
-// uncommon surface formats, which go through SDL's converter, take the whole present.
-void PresentArea(SDL_Surface* surface, const PictureArea& area) {
+// Puts one area of the canvas onto the surface that holds the rest.
+void PresentAreaOnly(const Picture& canvas, SDL_Surface* surface, const PictureArea& area) {
   const PictureArea shown{area.left, area.top, std::min(area.right, surface->w),
                           std::min(area.bottom, surface->h)};
   if (IsEmptyArea(shown) || SDL_LockSurface(surface) != 0) {
     return;
   }
   const SDL_PixelFormat& format = *surface->format;
-  CopyCanvasAreaToPixels32(shell.core.canvas, shown, static_cast<uint8_t*>(surface->pixels),
-                           surface->pitch, format.Rshift, format.Gshift, format.Bshift);
+  CopyCanvasAreaToPixels32(canvas, shown, static_cast<uint8_t*>(surface->pixels), surface->pitch,
+                           format.Rshift, format.Gshift, format.Bshift);
   SDL_UnlockSurface(surface);
   const SDL_Rect rect = {shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top};
-  SDL_UpdateWindowSurfaceRects(shell.window, &rect, 1);
+  SDL_UpdateWindowSurfaceRects(backend.window, &rect, 1);
 }
 
-// After a pass: the pass's changed area where the surface already shows the rest of the
-// buffer, else all of it.
-void PresentPass() {
-  SDL_Surface* surface = ShownSurface();
-  if (surface == nullptr) {
-    shell.core.wholeScreenDue = true;
-    return;
+// Window-system repaints come from the canvas alone; the game is not asked.
+// Without a canvas the window shows its face colour alone.
+void RepaintCanvas() {
+  const Picture noCanvas;
+  const Picture* canvas = CanvasPicture();
+  if (SDL_Surface* surface = ShownSurface()) {
+    PresentWholeCanvas(canvas != nullptr ? *canvas : noCanvas, surface);
   }
-  if (shell.core.wholeScreenDue || surface != shell.filledSurface ||
-      surface->format->BytesPerPixel != 4) {
-    PresentCanvas();
-    return;
-  }
-  PresentArea(surface, AreaToPresent(shell.core));
 }
 
 bool IsGameWindow(Uint32 windowId) {
-  return shell.window != nullptr && windowId == SDL_GetWindowID(shell.window);
+  return backend.window != nullptr && windowId == SDL_GetWindowID(backend.window);
 }
 
-void TakeWindowEvent(const SDL_WindowEvent& event) {
+void TranslateWindowEvent(const SDL_WindowEvent& event) {
   if (!IsGameWindow(event.windowID)) {
     return;
   }
   switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE:
-      TakeCloseRequest(shell.core);
+      ReportCloseRequest();
       break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      PresentCanvas();
+      RepaintCanvas();
       break;
     default:
       break;
@@ -234,67 +215,44 @@ bool ButtonOf(Uint8 sdlButton, MouseButton& button) {
   }
 }
 
-void TakeButtonEvent(const SDL_MouseButtonEvent& event) {
+void TranslateButtonEvent(const SDL_MouseButtonEvent& event) {
   MouseButton button = MouseButton::Left;
   if (!IsGameWindow(event.windowID) || !ButtonOf(event.button, button)) {
     return;
   }
   if (event.type == SDL_MOUSEBUTTONDOWN) {
-    TakeButtonPress(shell.core, button, event.x, event.y);
+    ReportButtonPress(button, event.x, event.y);
   } else {
-    TakeButtonRelease(shell.core, button, event.x, event.y);
-  }
-  if (shell.core.clicks.grabbed && !shell.captured) {
-    shell.captured = SDL_CaptureMouse(SDL_TRUE) == 0;
+    ReportButtonRelease(button, event.x, event.y);
   }
 }
 
-// The capture of a grab that has ended is let go only when nothing is left to handle, just
-// before the shell waits: letting go waits for the X server, which would delay the picture of
-// the click that ended the grab. A grab that ended with no click is let go there too, so that
-// the pointer is never held while the shell waits.
-void ReleaseEndedCapture() {
-  if (shell.captured && !shell.core.clicks.grabbed) {
-    SDL_CaptureMouse(SDL_FALSE);
-    shell.captured = false;
-  }
-}
-
-void TakeKeyEvent(const SDL_KeyboardEvent& event) {
+void TranslateKeyEvent(const SDL_KeyboardEvent& event) {
   const uint32_t keyCode = KeyCodeOfSdlKey(event.keysym.sym);
   if (!IsGameWindow(event.windowID) || keyCode == 0) {
     return;
   }
-  TakeKeyPress(shell.core, keyCode | ModifierBitsOfSdlMod(event.keysym.mod));
+  ReportKeyPress(keyCode | ModifierBitsOfSdlMod(event.keysym.mod));
 }
 
-void TakeSdlEvent(const SDL_Event& event) {
+void TranslateSdlEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      TakeCloseRequest(shell.core);
+      ReportCloseRequest();
       break;
     case SDL_WINDOWEVENT:
-      TakeWindowEvent(event.window);
+      TranslateWindowEvent(event.window);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      TakeButtonEvent(event.button);
+      TranslateButtonEvent(event.button);
       break;
     case SDL_KEYDOWN:
-      TakeKeyEvent(event.key);
+      TranslateKeyEvent(event.key);
       break;
     default:
       break;
   }
-}
-
-// Milliseconds until the earliest timer deadline; -1 (wait without end) when no timer runs.
-int WaitTimeoutMs() {
-  const std::optional<int64_t> deadline = NextTimerDeadline(shell.core.timers);
-  if (!deadline) {
-    return -1;
-  }
-  return static_cast<int>(std::clamp<int64_t>(*deadline - NowMs(), 0, INT_MAX));
 }
 
 // Without a display SDL falls back to drivers that draw into memory only; a game window there
@@ -334,10 +292,7 @@ int StartVideoInPlainLocale() {
 
 }  // namespace
 
-bool OpenGameWindow(int width, int height, const std::string& title) {
-  if (shell.window != nullptr) {
-    return false;
-  }
+bool OpenBackendWindow(int width, int height, const std::string& title) {
   // The pictures and the canvas are freed and made anew at every size change. glibc's malloc
   // raises its threshold for giving a large block a mapping of its own each time such a block
   // is freed; the next blocks then come from the heap, whose freed middle it cannot give back,
@@ -356,154 +311,115 @@ bool OpenGameWindow(int width, int height, const std::string& title) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
-  shell.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                  width, height, SDL_WINDOW_HIDDEN);
-  if (shell.window == nullptr) {
+  backend.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                    width, height, SDL_WINDOW_HIDDEN);
+  if (backend.window == nullptr) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
-  SetProgramIcon(shell.window);
-  PlaceCentred(shell.window);
-  shell.shownOnce = false;
-  OpenShellWindow(shell.core);
+  SetProgramIcon(backend.window);
+  PlaceCentred(backend.window);
+  backend.shownOnce = false;
   return true;
 }
 
-int WindowClientWidth() {
-  int width = 0;
-  if (shell.window != nullptr) {
-    SDL_GetWindowSize(shell.window, &width, nullptr);
-  }
-  return width;
+void CloseBackendWindow() {
+  SDL_DestroyWindow(backend.window);
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  backend = SdlBackend{};
 }
 
-int WindowClientHeight() {
-  int height = 0;
-  if (shell.window != nullptr) {
-    SDL_GetWindowSize(shell.window, nullptr, &height);
-  }
-  return height;
+ClientSize BackendClientSize() {
+  ClientSize size;
+  SDL_GetWindowSize(backend.window, &size.width, &size.height);
+  return size;
 }
 
-bool CreateCanvas(int width, int height) {
-  if (!CreateShellCanvas(shell.core, width, height)) {
-    return false;
-  }
-  PresentCanvas();
-  return true;
-}
-
-Picture* BeginCanvasDrawing() {
-  return BeginShellDrawing(shell.core);
-}
-
-void EndCanvasDrawing() {
-  if (EndShellDrawing(shell.core)) {
-    PresentPass();
-  }
-}
-
-void AddShortcut(uint32_t key, uint16_t command) {
-  AddShellShortcut(shell.core, key, command);
-}
-
-void ShowGameWindow() {
-  if (shell.window == nullptr) {
-    return;
-  }
-  SDL_ShowWindow(shell.window);
-  SDL_RaiseWindow(shell.window);
-  PresentCanvas();
-  // The window manager reports its frame only once it has framed the window, so the first
-  // showing centres the window again with the real outer size, after the picture is up.
-  if (!shell.shownOnce) {
-    shell.shownOnce = true;
-    SDL_PumpEvents();
-    PlaceCentred(shell.window);
-  }
-}
-
-void StartTimer(int32_t number, int32_t periodMs) {
-  StartShellTimer(shell.core, number, periodMs, NowMs());
-}
-
-void StopTimer(int32_t number) {
-  StopShellTimer(shell.core, number);
-}
-
-// Window-system input is taken before due timer ticks, as a message loop gives timers the
-// lowest priority.
-GameEvent WaitEvent() {
-  if (shell.core.wholeScreenDue) {
-    PresentCanvas();
-  }
-  for (;;) {
-    if (std::optional<GameEvent> event = TakePendingEvent(shell.core)) {
-      return *event;
-    }
-    SDL_Event event;
-    if (SDL_PollEvent(&event) != 0) {
-      TakeSdlEvent(event);
-      continue;
-    }
-    QueueDueTicks(shell.core.timers, NowMs(), shell.core.events);
-    if (!shell.core.events.empty()) {
-      continue;
-    }
-    ReleaseEndedCapture();
-    if (SDL_WaitEventTimeout(&event, WaitTimeoutMs()) != 0) {
-      TakeSdlEvent(event);
-    }
-  }
-}
-
-void ResizeGameWindow(int width, int height) {
-  if (shell.window == nullptr) {
-    return;
-  }
+void ResizeBackendWindow(int width, int height) {
   int x = 0;
   int y = 0;
-  SDL_GetWindowPosition(shell.window, &x, &y);
-  RequestX11WindowSize(shell.window, width, height);
-  SDL_SetWindowSize(shell.window, width, height);
+  SDL_GetWindowPosition(backend.window, &x, &y);
+  RequestX11WindowSize(backend.window, width, height);
+  SDL_SetWindowSize(backend.window, width, height);
   // The frame keeps its top-left corner even where the window manager resizes about another
   // point; its borders stay, so keeping the client corner keeps the frame's.
   int newX = 0;
   int newY = 0;
-  SDL_GetWindowPosition(shell.window, &newX, &newY);
+  SDL_GetWindowPosition(backend.window, &newX, &newY);
   if (newX != x || newY != y) {
-    SDL_SetWindowPosition(shell.window, x, y);
+    SDL_SetWindowPosition(backend.window, x, y);
   }
-  shell.core.wholeScreenDue = true;
 }
 
-void ResizeCanvas(int width, int height) {
-  ResizeShellCanvas(shell.core, width, height);
+bool ShowBackendWindow() {
+  SDL_ShowWindow(backend.window);
+  SDL_RaiseWindow(backend.window);
+  RepaintCanvas();
+  // The window manager reports its frame only once it has framed the window, so the first
+  // showing centres the window again with the real outer size, after the picture is up.
+  if (!backend.shownOnce) {
+    backend.shownOnce = true;
+    SDL_PumpEvents();
+    PlaceCentred(backend.window);
+  }
+  return ShownSurface() != nullptr;
 }
 
-const ShellState& ActiveShellState() {
-  return shell.core;
+// The canvas is the window surface itself.
+bool PlaceBackendCanvas(int /*width*/, int /*height*/) {
+  return true;
 }
 
-void ShowErrorBox(const std::string& title, const std::string& text) {
+bool ReachBackendCanvas() {
+  return true;
+}
+
+// The whole canvas goes up where the surface is new or has an uncommon format, which goes through
+// SDL's converter.
+bool PresentBackendArea(const Picture& canvas, const PictureArea& area) {
+  SDL_Surface* surface = ShownSurface();
+  if (surface == nullptr) {
+    return false;
+  }
+  const bool whole = area == PictureArea{0, 0, canvas.width, canvas.height};
+  if (whole || surface != backend.filledSurface || surface->format->BytesPerPixel != 4) {
+    PresentWholeCanvas(canvas, surface);
+  } else {
+    PresentAreaOnly(canvas, surface, area);
+  }
+  return true;
+}
+
+bool WaitForBackendInput(int timeoutMs) {
+  SDL_Event event;
+  const int arrived =
+      timeoutMs == 0 ? SDL_PollEvent(&event) : SDL_WaitEventTimeout(&event, timeoutMs);
+  if (arrived != 0) {
+    TranslateSdlEvent(event);
+  }
+  return arrived != 0;
+}
+
+bool StartBackendGrab() {
+  return SDL_CaptureMouse(SDL_TRUE) == 0;
+}
+
+void EndBackendGrab() {
+  SDL_CaptureMouse(SDL_FALSE);
+}
+
+void ShowBackendErrorBox(const std::string& title, const std::string& text) {
   SDL_Window* owner = nullptr;
-  if (shell.window != nullptr && (SDL_GetWindowFlags(shell.window) & SDL_WINDOW_INPUT_FOCUS) != 0) {
-    owner = shell.window;
+  if (backend.window != nullptr &&
+      (SDL_GetWindowFlags(backend.window) & SDL_WINDOW_INPUT_FOCUS) != 0) {
+    owner = backend.window;
   }
   if (SDL_ShowSimpleMessageBox(0, title.c_str(), text.c_str(), owner) != 0) {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
   }
 }
 
-void CloseGameWindow() {
-  if (shell.window == nullptr) {
-    return;
-  }
-  if (shell.captured) {
-    SDL_CaptureMouse(SDL_FALSE);
-  }
-  SDL_DestroyWindow(shell.window);
-  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  shell = SdlShell{};
+int64_t BackendNowMs() {
+  return static_cast<int64_t>(SDL_GetTicks64());
 }

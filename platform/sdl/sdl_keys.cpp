@@ -1,5 +1,5 @@
 // The SDL keys and modifiers as the shell's platform-neutral key codes and modifier bits.
-#include "platform/sdl_keys.h"
+#include "platform/sdl/sdl_keys.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
-// The Win32 shell: the game's window on user32 and gdi32 with wide-character calls, on the shared
-// core. The canvas is a child window that shows the core's back buffer as a device-independent
-// bitmap; the click rule runs on the mouse capture, the shortcut table is the window's
-// accelerator table, and the timers are window timers.
+// The Win32 backend of the shell: the game's window on user32 and gdi32 with wide-character calls.
+// The canvas is a child window that shows the back buffer as a device-independent bitmap; the
+// grab of the click rule is the mouse capture, the shortcut table is the window's accelerator
+// table, and the timers are window timers.
 #include <windows.h>
 #include <windowsx.h>
 
@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "common/windows/wide_text.h"
-#include "platform/shell.h"
-#include "platform/shell_core.h"
+#include "platform/shell_backend.h"
 #include "platform/windows/canvas_present.h"
 
 namespace {
@@ -27,14 +26,13 @@ constexpr WORD AcceleratorSource = 1;
 // window menu, and the menu's separators have the number 0, which is the command of F2.
 constexpr WORD FirstAcceleratorNumber = 1;
 
-struct Win32Shell {
+struct Win32Backend {
   HWND window = nullptr;
   HWND canvas = nullptr;
   HACCEL accelerators = nullptr;
-  ShellState core;
 };
 
-Win32Shell shell;
+Win32Backend backend;
 
 HINSTANCE ProgramInstance() {
   return GetModuleHandleW(nullptr);
@@ -58,22 +56,6 @@ void PlaceCentred(HWND window) {
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-RECT WholeCanvas() {
-  return RECT{0, 0, shell.core.canvas.width, shell.core.canvas.height};
-}
-
-// The whole back buffer, as every drawing pass puts it up.
-void PresentCanvas() {
-  if (shell.canvas == nullptr) {
-    return;
-  }
-  HDC dc = GetDC(shell.canvas);
-  if (dc != nullptr) {
-    PresentCanvasArea(dc, shell.core.canvas, WholeCanvas());
-    ReleaseDC(shell.canvas, dc);
-  }
-}
-
 // Repaints come from the back buffer alone; the game is not asked.
 void PaintCanvas(HWND canvas) {
   PAINTSTRUCT paint{};
@@ -81,14 +63,15 @@ void PaintCanvas(HWND canvas) {
   if (dc == nullptr) {
     return;
   }
-  PresentCanvasArea(dc, shell.core.canvas, paint.rcPaint);
+  if (const Picture* picture = CanvasPicture()) {
+    PresentCanvasArea(dc, *picture, paint.rcPaint);
+  }
   EndPaint(canvas, &paint);
 }
 
 // The accelerator table of the shortcut table, made anew after every change.
-void RebuildAccelerators() {
+void RebuildAccelerators(const ShortcutTable& table) {
   std::array<ACCEL, MaxShortcuts> entries{};
-  const ShortcutTable& table = shell.core.shortcuts;
   for (int index = 0; index < table.count; ++index) {
     const ShortcutEntry& entry = table.entries[index];
     BYTE flags = FVIRTKEY;
@@ -101,23 +84,23 @@ void RebuildAccelerators() {
   if (fresh == nullptr) {
     return;
   }
-  if (shell.accelerators != nullptr) {
-    DestroyAcceleratorTable(shell.accelerators);
+  if (backend.accelerators != nullptr) {
+    DestroyAcceleratorTable(backend.accelerators);
   }
-  shell.accelerators = fresh;
+  backend.accelerators = fresh;
 }
 
 // The next or the previous child that is a tab stop, enabled and visible, wrapping around.
 void MoveFocus(bool backwards) {
   HWND focus = GetFocus();
-  HWND from = IsChild(shell.window, focus) ? focus : nullptr;
-  if (HWND next = GetNextDlgTabItem(shell.window, from, backwards ? TRUE : FALSE)) {
+  HWND from = IsChild(backend.window, focus) ? focus : nullptr;
+  if (HWND next = GetNextDlgTabItem(backend.window, from, backwards ? TRUE : FALSE)) {
     SetFocus(next);
   }
 }
 
-void TakeAccelerator(WORD number) {
-  const ShortcutTable& table = shell.core.shortcuts;
+void ReportAcceleratorCommand(WORD number) {
+  const ShortcutTable& table = FrontShellState().shortcuts;
   const int index = number - FirstAcceleratorNumber;
   if (index < 0 || index >= table.count) {
     return;
@@ -126,45 +109,41 @@ void TakeAccelerator(WORD number) {
   if (IsFocusCommand(command)) {
     MoveFocus(command == PreviousFocusCommand);
   }
-  TakeShortcutCommand(shell.core, command);
+  ReportShortcutCommand(command);
 }
 
 // Key presses meet the shortcut table before any window sees them, while the game window is
 // the active one.
 bool TranslateShortcut(MSG& message) {
-  return shell.window != nullptr && shell.accelerators != nullptr &&
-         GetActiveWindow() == shell.window &&
-         TranslateAcceleratorW(shell.window, shell.accelerators, &message) != 0;
+  return backend.window != nullptr && backend.accelerators != nullptr &&
+         GetActiveWindow() == backend.window &&
+         TranslateAcceleratorW(backend.window, backend.accelerators, &message) != 0;
 }
 
 // The click rule sees every button as the system does, pressed on the canvas or elsewhere.
-void ReadButtonStates(ClickRule& rule) {
-  rule.down[static_cast<int>(MouseButton::Left)] = GetKeyState(VK_LBUTTON) < 0;
-  rule.down[static_cast<int>(MouseButton::Right)] = GetKeyState(VK_RBUTTON) < 0;
-  rule.down[static_cast<int>(MouseButton::Middle)] = GetKeyState(VK_MBUTTON) < 0;
+void ReportButtonStates() {
+  std::array<bool, 3> down{};
+  down[static_cast<int>(MouseButton::Left)] = GetKeyState(VK_LBUTTON) < 0;
+  down[static_cast<int>(MouseButton::Right)] = GetKeyState(VK_RBUTTON) < 0;
+  down[static_cast<int>(MouseButton::Middle)] = GetKeyState(VK_MBUTTON) < 0;
+  ReportButtonsDown(down);
 }
 
 // The pointer where the message happened, in canvas pixels.
 POINT MessagePointOnCanvas() {
   const DWORD position = GetMessagePos();
   POINT point = {GET_X_LPARAM(position), GET_Y_LPARAM(position)};
-  ScreenToClient(shell.canvas, &point);
+  ScreenToClient(backend.canvas, &point);
   return point;
 }
 
-void TakeMouseButton(MouseButton button, bool pressed) {
+void ReportMouseMessage(MouseButton button, bool pressed) {
   const POINT point = MessagePointOnCanvas();
-  ReadButtonStates(shell.core.clicks);
-  const bool wasGrabbed = shell.core.clicks.grabbed;
+  ReportButtonStates();
   if (pressed) {
-    TakeButtonPress(shell.core, button, point.x, point.y);
+    ReportButtonPress(button, point.x, point.y);
   } else {
-    TakeButtonRelease(shell.core, button, point.x, point.y);
-  }
-  if (shell.core.clicks.grabbed && !wasGrabbed) {
-    SetCapture(shell.canvas);
-  } else if (!shell.core.clicks.grabbed && wasGrabbed) {
-    ReleaseCapture();
+    ReportButtonRelease(button, point.x, point.y);
   }
 }
 
@@ -180,19 +159,19 @@ LRESULT CALLBACK CanvasProcedure(HWND canvas, UINT message, WPARAM wParam, LPARA
       return MA_NOACTIVATE;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
-      TakeMouseButton(MouseButton::Left, message == WM_LBUTTONDOWN);
+      ReportMouseMessage(MouseButton::Left, message == WM_LBUTTONDOWN);
       return 0;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
-      TakeMouseButton(MouseButton::Right, message == WM_RBUTTONDOWN);
+      ReportMouseMessage(MouseButton::Right, message == WM_RBUTTONDOWN);
       return 0;
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
-      TakeMouseButton(MouseButton::Middle, message == WM_MBUTTONDOWN);
+      ReportMouseMessage(MouseButton::Middle, message == WM_MBUTTONDOWN);
       return 0;
     case WM_CAPTURECHANGED:
       if (reinterpret_cast<HWND>(lParam) != canvas) {
-        TakeGrabLoss(shell.core);
+        ReportGrabLoss();
       }
       return 0;
     default:
@@ -201,18 +180,18 @@ LRESULT CALLBACK CanvasProcedure(HWND canvas, UINT message, WPARAM wParam, LPARA
 }
 
 LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (window == shell.window) {
+  if (window == backend.window) {
     switch (message) {
       case WM_CLOSE:
         // The window stays until the game closes it.
-        TakeCloseRequest(shell.core);
+        ReportCloseRequest();
         return 0;
       case WM_TIMER:
-        TakeTimerTick(shell.core, static_cast<int32_t>(static_cast<uint32_t>(wParam)));
+        ReportTimerTick(static_cast<int32_t>(static_cast<uint32_t>(wParam)));
         return 0;
       case WM_COMMAND:
         if (HIWORD(wParam) == AcceleratorSource) {
-          TakeAccelerator(LOWORD(wParam));
+          ReportAcceleratorCommand(LOWORD(wParam));
           return 0;
         }
         break;
@@ -281,8 +260,8 @@ std::vector<HWND> DisableWindowsBesides(HWND owner) {
 
 }  // namespace
 
-bool OpenGameWindow(int width, int height, const std::string& title) {
-  if (shell.window != nullptr || !RegisterShellClasses()) {
+bool OpenBackendWindow(int width, int height, const std::string& title) {
+  if (!RegisterShellClasses()) {
     return false;
   }
   const SIZE outer = OuterSize(width, height);
@@ -295,117 +274,98 @@ bool OpenGameWindow(int width, int height, const std::string& title) {
     return false;
   }
   PlaceCentred(window);
-  shell.window = window;
-  OpenShellWindow(shell.core);
-  RebuildAccelerators();
+  backend.window = window;
   return true;
 }
 
-int WindowClientWidth() {
+// Destroying the window destroys the canvas and the window's timers with it.
+void CloseBackendWindow() {
+  DestroyWindow(backend.window);
+  if (backend.accelerators != nullptr) {
+    DestroyAcceleratorTable(backend.accelerators);
+  }
+  UnregisterShellClasses();
+  backend = Win32Backend{};
+}
+
+ClientSize BackendClientSize() {
   RECT client{};
-  return shell.window != nullptr && GetClientRect(shell.window, &client) ? client.right : 0;
-}
-
-int WindowClientHeight() {
-  RECT client{};
-  return shell.window != nullptr && GetClientRect(shell.window, &client) ? client.bottom : 0;
-}
-
-bool CreateCanvas(int width, int height) {
-  HWND canvas = CreateWindowExW(0, CanvasClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0,
-                                0, 0, shell.window, nullptr, ProgramInstance(), nullptr);
-  if (canvas == nullptr) {
-    return false;
+  if (!GetClientRect(backend.window, &client)) {
+    return ClientSize{};
   }
-  if (!CreateShellCanvas(shell.core, width, height)) {
-    DestroyWindow(canvas);
-    return false;
-  }
-  shell.canvas = canvas;
-  MoveWindow(canvas, 0, 0, shell.core.canvas.width, shell.core.canvas.height, TRUE);
-  return true;
+  return ClientSize{client.right, client.bottom};
 }
 
-Picture* BeginCanvasDrawing() {
-  return BeginShellDrawing(shell.core);
-}
-
-void EndCanvasDrawing() {
-  if (EndShellDrawing(shell.core)) {
-    PresentCanvas();
-  }
-}
-
-void AddShortcut(uint32_t key, uint16_t command) {
-  AddShellShortcut(shell.core, key, command);
-  if (shell.window != nullptr) {
-    RebuildAccelerators();
-  }
-}
-
-void ShowGameWindow() {
-  if (shell.window != nullptr) {
-    ShowWindow(shell.window, SW_SHOWNORMAL);
-    UpdateWindow(shell.window);
-  }
-}
-
-void StartTimer(int32_t number, int32_t periodMs) {
-  const std::optional<RunningTimer> timer =
-      StartShellTimer(shell.core, number, periodMs, static_cast<int64_t>(GetTickCount64()));
-  if (timer && SetTimer(shell.window, static_cast<UINT_PTR>(static_cast<uint32_t>(number)),
-                        static_cast<UINT>(timer->periodMs), nullptr) == 0) {
-    StopShellTimer(shell.core, number);
-  }
-}
-
-void StopTimer(int32_t number) {
-  StopShellTimer(shell.core, number);
-  if (shell.window != nullptr) {
-    KillTimer(shell.window, static_cast<UINT_PTR>(static_cast<uint32_t>(number)));
-  }
-}
-
-GameEvent WaitEvent() {
-  for (;;) {
-    if (std::optional<GameEvent> event = TakePendingEvent(shell.core)) {
-      return *event;
-    }
-    MSG message{};
-    // A quit message ends the message loop of a Windows program, and so the game.
-    if (GetMessageW(&message, nullptr, 0, 0) <= 0) {
-      TakeCloseRequest(shell.core);
-      continue;
-    }
-    if (!TranslateShortcut(message)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-  }
-}
-
-void ResizeGameWindow(int width, int height) {
-  if (shell.window == nullptr) {
-    return;
-  }
+// The background of the area a larger window uncovers is erased with the next repaint rather
+// than at once, by when the canvas has grown over it: no face-coloured frame comes between.
+void ResizeBackendWindow(int width, int height) {
   const SIZE outer = OuterSize(width, height);
-  SetWindowPos(shell.window, nullptr, 0, 0, outer.cx, outer.cy,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(backend.window, nullptr, 0, 0, outer.cx, outer.cy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_DEFERERASE);
 }
 
-void ResizeCanvas(int width, int height) {
-  if (ResizeShellCanvas(shell.core, width, height)) {
-    // No present of its own: the next pass puts up the whole buffer, and where none comes
-    // first, the canvas area the move uncovered is painted from the buffer at the next wait.
-    MoveWindow(shell.canvas, 0, 0, shell.core.canvas.width, shell.core.canvas.height, TRUE);
+// The repaint of the shown window puts the whole canvas up.
+bool ShowBackendWindow() {
+  ShowWindow(backend.window, SW_SHOWNORMAL);
+  UpdateWindow(backend.window);
+  return true;
+}
+
+bool PlaceBackendCanvas(int width, int height) {
+  if (backend.canvas == nullptr) {
+    backend.canvas = CreateWindowExW(0, CanvasClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0,
+                                     0, 0, 0, backend.window, nullptr, ProgramInstance(), nullptr);
+  }
+  return backend.canvas != nullptr && MoveWindow(backend.canvas, 0, 0, width, height, TRUE);
+}
+
+bool ReachBackendCanvas() {
+  return true;
+}
+
+bool PresentBackendArea(const Picture& canvas, const PictureArea& area) {
+  HDC dc = GetDC(backend.canvas);
+  if (dc == nullptr) {
+    return false;
+  }
+  PresentCanvasArea(dc, canvas, RECT{area.left, area.top, area.right, area.bottom});
+  ReleaseDC(backend.canvas, dc);
+  return true;
+}
+
+// A quit message ends the message loop of a Windows program, and so the game.
+void DeliverMessage(MSG& message) {
+  if (message.message == WM_QUIT) {
+    ReportCloseRequest();
+  } else if (!TranslateShortcut(message)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
   }
 }
 
-const ShellState& ActiveShellState() {
-  return shell.core;
+bool WaitForBackendInput(int timeoutMs) {
+  MSG message{};
+  if (timeoutMs != 0) {
+    const DWORD limit = timeoutMs < 0 ? INFINITE : static_cast<DWORD>(timeoutMs);
+    MsgWaitForMultipleObjectsEx(0, nullptr, limit, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  }
+  if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) == 0) {
+    return false;
+  }
+  DeliverMessage(message);
+  return true;
 }
 
-void ShowErrorBox(const std::string& title, const std::string& text) {
+bool StartBackendGrab() {
+  SetCapture(backend.canvas);
+  return true;
+}
+
+void EndBackendGrab() {
+  ReleaseCapture();
+}
+
+void ShowBackendErrorBox(const std::string& title, const std::string& text) {
   HWND owner = OwnForegroundWindow();
   const std::vector<HWND> disabled = DisableWindowsBesides(owner);
   MessageBoxW(owner, WideFromUtf8(text).c_str(), WideFromUtf8(title).c_str(), MB_OK);
@@ -414,18 +374,23 @@ void ShowErrorBox(const std::string& title, const std::string& text) {
   }
 }
 
-void CloseGameWindow() {
-  if (shell.window == nullptr) {
-    return;
-  }
-  if (shell.core.clicks.grabbed) {
-    ReleaseCapture();
-  }
-  // Destroying the window destroys the canvas and the window's timers with it.
-  DestroyWindow(shell.window);
-  if (shell.accelerators != nullptr) {
-    DestroyAcceleratorTable(shell.accelerators);
-  }
-  UnregisterShellClasses();
-  shell = Win32Shell{};
+int64_t BackendNowMs() {
+  return static_cast<int64_t>(GetTickCount64());
+}
+
+bool BackendKeepsTimers() {
+  return true;
+}
+
+bool StartBackendTimer(int32_t number, int32_t periodMs) {
+  return SetTimer(backend.window, static_cast<UINT_PTR>(static_cast<uint32_t>(number)),
+                  static_cast<UINT>(periodMs), nullptr) != 0;
+}
+
+void StopBackendTimer(int32_t number) {
+  KillTimer(backend.window, static_cast<UINT_PTR>(static_cast<uint32_t>(number)));
+}
+
+void UpdateBackendShortcuts(const ShortcutTable& table) {
+  RebuildAccelerators(table);
 }

@@ -1,7 +1,7 @@
 // SDL catches SIGINT and SIGTERM and queues a quit event for them, but a hang-up would end the
 // process at once, without the save of a normal end. Raising SIGTERM from the handler takes SDL's
 // path; raise is safe to call in a signal handler.
-#include "platform/hang_up.h"
+#include "platform/sdl/hang_up.h"
 
 #include <cerrno>
 #include <csignal>

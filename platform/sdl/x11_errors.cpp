@@ -3,7 +3,7 @@
 // window is gone; the server answers it with BadWindow, and Xlib reports that error when SDL
 // closes the second connection during shut-down. Xlib's default handler then ends the program
 // with exit status 1 although it shut down as it should. That error is the only one let pass.
-#include "platform/x11_errors.h"
+#include "platform/sdl/x11_errors.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>

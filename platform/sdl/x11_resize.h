@@ -1,4 +1,4 @@
-// One of the SDL shell's reaches into Xlib, kept apart so that Xlib's macros stay out of the shell.
+// One of the SDL backend's reaches into Xlib, kept apart so that Xlib's macros stay out of it.
 #pragma once
 
 #include <SDL.h>
