@@ -19,7 +19,8 @@ test:
 	$(MAKE) windows-test
 
 # The Windows build, cross-compiled with mingw-w64 into build/windows, on libpng and GoogleTest
-# built for the target once per build folder: tilora.exe, its zip and the Windows tests.
+# built for the target once per build folder: tilora.exe, its zip, its setup program (NSIS) and
+# the Windows tests.
 WINDOWS_BUILD = build/windows
 windows:
 	scripts/install-deps.sh windows
