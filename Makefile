@@ -104,7 +104,7 @@ screenshots:
 	tools/readme-screenshots.sh build/test docs/screenshots
 
 format:
-	find game artwork persist platform tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find game artwork common persist platform tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf build

@@ -3,19 +3,13 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include "persist/data_folder.h"
+#include "persist/environment_posix.h"
 #include "persist/folder_system.h"
 
 namespace {
-
-// An environment variable's value; empty when it is unset.
-std::string EnvironmentValue(const char* name) {
-  const char* value = std::getenv(name);
-  return value == nullptr ? std::string() : std::string(value);
-}
 
 // The home folder of the password entry of the running user; empty when there is none.
 std::string PasswordEntryHome() {

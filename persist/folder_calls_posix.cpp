@@ -6,21 +6,21 @@
 #include "persist/folder_system.h"
 
 const char FolderSeparator = '/';
-const char* const FolderSeparators = "/";
+const char* const AcceptedSeparators = "/";
 
 int64_t PathSize(const std::string& path) {
   if (path.empty()) {
-    return -1;
+    return MissingPathSize;
   }
   // A path made only of separators is the root.
-  std::string name = WithoutTrailing(path, FolderSeparators);
+  std::string name = WithoutTrailing(path, AcceptedSeparators);
   struct stat status {};
   if (stat(name.empty() ? "/" : name.c_str(), &status) != 0) {
-    return -1;
+    return MissingPathSize;
   }
-  return S_ISDIR(status.st_mode) ? -2 : static_cast<int64_t>(status.st_size);
+  return S_ISDIR(status.st_mode) ? FolderPathSize : static_cast<int64_t>(status.st_size);
 }
 
-bool CreateOneFolder(const std::string& name) {
+bool MakeFolderExactly(const std::string& name) {
   return mkdir(name.c_str(), 0777) == 0;
 }
