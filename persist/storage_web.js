@@ -8,8 +8,11 @@
 //   fails the close or the rename, so the game never takes it for saved.
 // - /site/ is the folder the page came from: a Tilora.prefs served beside the page is read into
 //   it as a read-only file, which is never written.
-// - A BMP file, a screenshot, is handed to the browser as a download of the same name when it
-//   is closed, and is then removed from memory.
+// - A BMP file, a screenshot, is handed to the browser as a download of the same name once it
+//   is complete, and is then removed from memory.
+// The game saves a file by writing a new one beside it, named after it with ".saving-" and six
+// letters or digits (file_save.cpp), and renaming that over it: such a file counts once it has
+// its name.
 // The served Tilora.prefs is asked for at once, while the program itself still loads.
 var tiloraServedPrefs = fetch('Tilora.prefs', {cache: 'no-store'})
   .then(function(response) { return response.ok ? response.arrayBuffer() : null; })
@@ -78,14 +81,20 @@ Module['preRun'].push(function() {
   function isWritten(stream) {
     return (stream.flags & 3) !== 0;
   }
+  function isBeingSaved(path) {
+    return /\.saving-[A-Za-z0-9]{6}$/.test(path);
+  }
+  function isScreenshot(path) {
+    return path.toLowerCase().endsWith('.bmp');
+  }
 
   var close = FS.close;
   FS.close = function(stream) {
     var path = stream.path;
     var written = isWritten(stream);
     close(stream);
-    if (!written || !path) return;
-    if (path.toLowerCase().endsWith('.bmp')) {
+    if (!written || !path || isBeingSaved(path)) return;
+    if (isScreenshot(path)) {
       offerDownload(path);
       return;
     }
@@ -94,6 +103,11 @@ Module['preRun'].push(function() {
   };
   var rename = FS.rename;
   FS.rename = function(oldPath, newPath) {
+    if (isScreenshot(newPath)) {
+      rename(oldPath, newPath);
+      offerDownload(newPath);
+      return;
+    }
     var oldKey = storageKey(oldPath);
     var newKey = storageKey(newPath);
     if (newKey !== null && FS.isFile(FS.stat(oldPath).mode)) store(newKey, FS.readFile(oldPath));
