@@ -8,7 +8,8 @@ import re
 import struct
 import time
 
-from page_driver import Keys, Picture, Session, SIZE_STEPS, WINDOW_SIZES, check, prefs_bytes, run
+from page_driver import (PREFS_KEY, Keys, Picture, Session, SIZE_STEPS, WINDOW_SIZES, check,
+                         prefs_bytes, run)
 
 
 def bmp_picture(content):
@@ -61,6 +62,8 @@ def scenario_screenshot_and_storage():
         session.open_page()
         check(session.stored() == prefs_bytes(quarter),
               'stored preferences after the reload: %r' % session.stored())
+        check(session.storage_keys() == [PREFS_KEY],
+              'the page storage holds %s' % session.storage_keys())
         session.wait_for_board(quarter)
 
         # And across closing the page.
