@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""The opening as a player sees it: the page's title and icon, the canvas centred in the page and
-shown with the splash, the title on the first tick and the board on the next, each picture the
-Linux program's for the same size; nothing is loaded from outside the site. What the canvas
+"""The opening as a player sees it: the page's title and icon, the canvas centred in the page,
+hidden until it is shown with the splash, the title on the first tick and the board on the
+next, each picture the Linux program's for the same size; nothing is loaded from outside the
+site. What the canvas
 shows is recorded at every picture put up while it is visible, so that the order is checked
 whatever the machine's load."""
 
@@ -25,9 +26,16 @@ def page_icon(session):
     return encoded[0], base64.b64decode(encoded[1])
 
 
-# Keeps a copy of the canvas after each of the first pictures put on it while it is visible.
+# Keeps a copy of the canvas after each of the first pictures put on it while it is visible, and
+# whether the game's canvas was visible when it was put on the page.
 RECORD_SHOWN_PICTURES = """
 window.tiloraShown = [];
+window.tiloraAddedVisible = null;
+var append = Node.prototype.appendChild;
+Node.prototype.appendChild = function(node) {
+  if (node.id === 'tilora-canvas') window.tiloraAddedVisible = node.style.visibility !== 'hidden';
+  return append.call(this, node);
+};
 var put = CanvasRenderingContext2D.prototype.putImageData;
 CanvasRenderingContext2D.prototype.putImageData = function() {
   put.apply(this, arguments);
@@ -52,6 +60,8 @@ def scenario():
         title = session.reference(1, 'title.ppm')
         check(poll_until(10, lambda: session.script('return window.tiloraShown.length;') == 3),
               'the canvas did not show three pictures')
+        check(session.script('return window.tiloraAddedVisible;') is False,
+              'the canvas was not hidden when it was put on the page')
         check(shown_picture(session, 0) == splash, 'the canvas shown first is not the splash')
         check(shown_picture(session, 1) == title, 'the title did not follow the splash')
         session.wait_for_board(1)
