@@ -13,45 +13,45 @@
 // The game saves a file by writing a new one beside it, named after it with ".saving-" and six
 // letters or digits (file_save.cpp), and renaming that over it: such a file counts once it has
 // its name.
-// The served Tilora.prefs is asked for at once, while the program itself still loads.
-var tiloraServedPrefs = fetch('Tilora.prefs', {cache: 'no-store'})
-  .then(function(response) { return response.ok ? response.arrayBuffer() : null; })
-  .catch(function() { return null; });
+var TiloraStorage = {
+  root: '/storage/',
+  ENOSPC: 28,
+  // The served Tilora.prefs, asked for at once, while the program itself still loads.
+  servedPrefs: fetch('Tilora.prefs', {cache: 'no-store'})
+    .then(function(response) { return response.ok ? response.arrayBuffer() : null; })
+    .catch(function() { return null; }),
 
-Module['preRun'] = Module['preRun'] || [];
-Module['preRun'].push(function() {
-  var storageRoot = '/storage/';
-  var ENOSPC = 28;
-
-  function storageKey(path) {
-    return path.startsWith(storageRoot) ? path.substring(storageRoot.length) : null;
-  }
-  function bytesToText(bytes) {
+  keyOf: function(path) {
+    return path.startsWith(TiloraStorage.root) ? path.substring(TiloraStorage.root.length) : null;
+  },
+  bytesToText: function(bytes) {
     var parts = [];
     for (var start = 0; start < bytes.length; start += 8192) {
       parts.push(String.fromCharCode.apply(null, bytes.subarray(start, start + 8192)));
     }
     return parts.join('');
-  }
-  function textToBytes(text) {
+  },
+  textToBytes: function(text) {
     var bytes = new Uint8Array(text.length);
     for (var index = 0; index < text.length; ++index) bytes[index] = text.charCodeAt(index) & 0xFF;
     return bytes;
-  }
-  function store(key, bytes) {
+  },
+  store: function(key, bytes) {
     try {
-      localStorage.setItem(key, bytesToText(bytes));
+      localStorage.setItem(key, TiloraStorage.bytesToText(bytes));
     } catch (error) {
-      throw new FS.ErrnoError(ENOSPC);
+      throw new FS.ErrnoError(TiloraStorage.ENOSPC);
     }
-  }
-  function forget(key) {
+  },
+  forget: function(key) {
     try {
       localStorage.removeItem(key);
     } catch (error) {
     }
-  }
-  function loadStorage() {
+  },
+  // Every entry of the page's storage as a file under /storage/; none where the page may keep
+  // nothing.
+  load: function() {
     FS.mkdir('/storage');
     var keys = [];
     try {
@@ -60,15 +60,15 @@ Module['preRun'].push(function() {
       return;
     }
     keys.forEach(function(key) {
-      var path = storageRoot + key;
+      var path = TiloraStorage.root + key;
       try {
         FS.mkdirTree(PATH.dirname(path));
-        FS.writeFile(path, textToBytes(localStorage.getItem(key)));
+        FS.writeFile(path, TiloraStorage.textToBytes(localStorage.getItem(key)));
       } catch (error) {
       }
     });
-  }
-  function offerDownload(path) {
+  },
+  offerDownload: function(path) {
     var link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([FS.readFile(path)], {type: 'image/bmp'}));
     link.download = PATH.basename(path);
@@ -77,59 +77,76 @@ Module['preRun'].push(function() {
     link.remove();
     setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
     FS.unlink(path);
-  }
-  function isWritten(stream) {
-    return (stream.flags & 3) !== 0;
-  }
-  function isBeingSaved(path) {
+  },
+  isBeingSaved: function(path) {
     return /\.saving-[A-Za-z0-9]{6}$/.test(path);
-  }
-  function isScreenshot(path) {
+  },
+  isScreenshot: function(path) {
     return path.toLowerCase().endsWith('.bmp');
-  }
+  },
 
-  var close = FS.close;
-  FS.close = function(stream) {
-    var path = stream.path;
-    var written = isWritten(stream);
-    close(stream);
-    if (!written || !path || isBeingSaved(path)) return;
-    if (isScreenshot(path)) {
-      offerDownload(path);
+  // A file closed after writing, under its own name.
+  takeClosedFile: function(path) {
+    if (TiloraStorage.isBeingSaved(path)) return;
+    if (TiloraStorage.isScreenshot(path)) {
+      TiloraStorage.offerDownload(path);
       return;
     }
-    var key = storageKey(path);
-    if (key !== null) store(key, FS.readFile(path));
-  };
-  var rename = FS.rename;
-  FS.rename = function(oldPath, newPath) {
-    if (isScreenshot(newPath)) {
+    var key = TiloraStorage.keyOf(path);
+    if (key !== null) TiloraStorage.store(key, FS.readFile(path));
+  },
+  // The new entry is stored before the rename, so that a failed store leaves the old file.
+  renameFile: function(rename, oldPath, newPath) {
+    if (TiloraStorage.isScreenshot(newPath)) {
       rename(oldPath, newPath);
-      offerDownload(newPath);
+      TiloraStorage.offerDownload(newPath);
       return;
     }
-    var oldKey = storageKey(oldPath);
-    var newKey = storageKey(newPath);
-    if (newKey !== null && FS.isFile(FS.stat(oldPath).mode)) store(newKey, FS.readFile(oldPath));
+    var oldKey = TiloraStorage.keyOf(oldPath);
+    var newKey = TiloraStorage.keyOf(newPath);
+    if (newKey !== null && FS.isFile(FS.stat(oldPath).mode)) {
+      TiloraStorage.store(newKey, FS.readFile(oldPath));
+    }
     rename(oldPath, newPath);
-    if (oldKey !== null && oldKey !== newKey) forget(oldKey);
-  };
-  var unlink = FS.unlink;
-  FS.unlink = function(path) {
-    unlink(path);
-    var key = storageKey(path);
-    if (key !== null) forget(key);
-  };
+    if (oldKey !== null && oldKey !== newKey) TiloraStorage.forget(oldKey);
+  },
+  followFileCalls: function() {
+    var close = FS.close;
+    FS.close = function(stream) {
+      var path = stream.path;
+      var written = (stream.flags & 3) !== 0;
+      close(stream);
+      if (written && path) TiloraStorage.takeClosedFile(path);
+    };
+    var rename = FS.rename;
+    FS.rename = function(oldPath, newPath) {
+      TiloraStorage.renameFile(rename, oldPath, newPath);
+    };
+    var unlink = FS.unlink;
+    FS.unlink = function(path) {
+      unlink(path);
+      var key = TiloraStorage.keyOf(path);
+      if (key !== null) TiloraStorage.forget(key);
+    };
+  },
+  // The program starts once the served folder is known.
+  loadSite: function() {
+    FS.mkdir('/site');
+    addRunDependency('tilora-site');
+    TiloraStorage.servedPrefs
+      .then(function(content) {
+        if (content === null) return;
+        FS.writeFile('/site/Tilora.prefs', new Uint8Array(content));
+        FS.chmod('/site/Tilora.prefs', 292 /* 0444: read-only */);
+      })
+      .catch(function() {})
+      .finally(function() { removeRunDependency('tilora-site'); });
+  }
+};
 
-  loadStorage();
-  FS.mkdir('/site');
-  addRunDependency('tilora-site');
-  tiloraServedPrefs
-    .then(function(content) {
-      if (content === null) return;
-      FS.writeFile('/site/Tilora.prefs', new Uint8Array(content));
-      FS.chmod('/site/Tilora.prefs', 292 /* 0444: read-only */);
-    })
-    .catch(function() {})
-    .finally(function() { removeRunDependency('tilora-site'); });
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function() {
+  TiloraStorage.followFileCalls();
+  TiloraStorage.load();
+  TiloraStorage.loadSite();
 });
