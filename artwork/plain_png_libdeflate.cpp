@@ -14,6 +14,7 @@
 #include "artwork/picture_storage.h"
 #include "artwork/plain_png.h"
 #include "artwork/png_decode_internal.h"
+#include "artwork/processor_features.h"
 #include "artwork/resample.h"
 
 struct PlainPngInflater {
@@ -184,8 +185,8 @@ bool UnfilterRows(uint8_t* filtered, size_t rowBytes, size_t pixelBytes, int hei
   }
 }
 
-[[gnu::target("avx2")]] void SwapRedAndBlueAvx2(const uint8_t* from, uint8_t* to, size_t rowBytes,
-                                                size_t pixelBytes) {
+TILORA_TARGET_AVX2 void SwapRedAndBlueAvx2(const uint8_t* from, uint8_t* to, size_t rowBytes,
+                                           size_t pixelBytes) {
   SwapRedAndBlue(from, to, rowBytes, pixelBytes);
 }
 
@@ -197,7 +198,7 @@ void SwapRedAndBlueBaseline(const uint8_t* from, uint8_t* to, size_t rowBytes, s
 // through the spare row.
 void MoveRowsIntoPlace(uint8_t* pixels, size_t rowBytes, size_t pixelBytes, int height,
                        uint8_t* spareRow) {
-  static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+  static const bool hasAvx2 = ProcessorHasAvx2();
   const auto swap = hasAvx2 ? SwapRedAndBlueAvx2 : SwapRedAndBlueBaseline;
   for (int y = 0; y < height; ++y) {
     std::memcpy(spareRow, pixels + static_cast<size_t>(y) * (rowBytes + 1) + 1, rowBytes);

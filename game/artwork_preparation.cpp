@@ -64,8 +64,10 @@ constexpr int TableSlotCount() {
 }
 constexpr int MaxPictureJobs = TableSlotCount();
 
-// More threads than this gain nothing on pictures this few and this large.
-constexpr unsigned MaxArtworkWorkers = 4;
+// More threads than this gain nothing on pictures this few and this large. The build sets the
+// limit: 0 where the program has no threads (the web page), and every picture is then made on
+// the preparing thread.
+constexpr unsigned MaxArtworkWorkers = TILORA_ARTWORK_WORKERS;
 
 // How a picture is made: decoded into its storage on any thread, at full size or reduced while
 // decoding; or on the preparing thread alone, where it needs memory of its own (the empty cell,

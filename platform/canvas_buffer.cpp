@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "artwork/processor_features.h"
 #include "platform/shell_core.h"
 
 namespace {
@@ -14,13 +15,15 @@ bool MakeWhiteBuffer(Picture& buffer, int width, int height) {
   return CreateSolidPicture(buffer, std::max(width, 1), std::max(height, 1), White, White, White);
 }
 
-// One row into 32-bit pixels. Inlined with constant shifts, the loop vectorises.
+// One row into 32-bit pixels, the bits of filler set in each. Inlined with constant shifts, the
+// loop vectorises.
 [[gnu::always_inline]] inline void CopyRowToPixels32(const uint8_t* from, uint8_t* to, int width,
-                                                     int redShift, int greenShift, int blueShift) {
+                                                     int redShift, int greenShift, int blueShift,
+                                                     uint32_t filler = 0) {
   for (int x = 0; x < width; ++x, from += 3, to += 4) {
     const uint32_t pixel = (static_cast<uint32_t>(from[2]) << redShift) |
                            (static_cast<uint32_t>(from[1]) << greenShift) |
-                           (static_cast<uint32_t>(from[0]) << blueShift);
+                           (static_cast<uint32_t>(from[0]) << blueShift) | filler;
     std::memcpy(to, &pixel, sizeof pixel);
   }
 }
@@ -31,7 +34,7 @@ void CopyXrgbRowBaseline(const uint8_t* from, uint8_t* to, int width) {
   CopyRowToPixels32(from, to, width, 16, 8, 0);
 }
 
-[[gnu::target("avx2")]] void CopyXrgbRowAvx2(const uint8_t* from, uint8_t* to, int width) {
+TILORA_TARGET_AVX2 void CopyXrgbRowAvx2(const uint8_t* from, uint8_t* to, int width) {
   CopyRowToPixels32(from, to, width, 16, 8, 0);
 }
 
@@ -66,7 +69,7 @@ void CopyCanvasAreaToPixels32(const Picture& canvas, const PictureArea& area, ui
                               int destinationPitch, int redShift, int greenShift, int blueShift) {
   // X servers at 24 bits almost always use XRGB: red at 16, green at 8, blue at 0.
   const bool xrgb = redShift == 16 && greenShift == 8 && blueShift == 0;
-  static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+  static const bool hasAvx2 = ProcessorHasAvx2();
   const auto copyXrgbRow = hasAvx2 ? CopyXrgbRowAvx2 : CopyXrgbRowBaseline;
   const int width = area.right - area.left;
   for (int y = area.top; y < area.bottom; ++y) {
@@ -78,5 +81,17 @@ void CopyCanvasAreaToPixels32(const Picture& canvas, const PictureArea& area, ui
     } else {
       CopyRowToPixels32(from, to, width, redShift, greenShift, blueShift);
     }
+  }
+}
+
+void CopyCanvasAreaToRgba(const Picture& canvas, const PictureArea& area, uint8_t* destination,
+                          int destinationPitch) {
+  constexpr uint32_t Opaque = 0xFFU << 24U;
+  const int width = area.right - area.left;
+  for (int y = area.top; y < area.bottom; ++y) {
+    CopyRowToPixels32(PixelAt(canvas, area.left, y),
+                      destination + static_cast<size_t>(y) * destinationPitch +
+                          static_cast<size_t>(area.left) * 4,
+                      width, 0, 8, 16, Opaque);
   }
 }

@@ -108,6 +108,10 @@ void CopyCanvasToPixels32(const Picture& canvas, int width, int height, uint8_t*
 // destination is the first pixel of the whole, not of the area.
 void CopyCanvasAreaToPixels32(const Picture& canvas, const PictureArea& area, uint8_t* destination,
                               int destinationPitch, int redShift, int greenShift, int blueShift);
+// The same area as the red, green, blue and alpha bytes of a browser's image data, every pixel
+// opaque: a little-endian 32-bit pixel with red in its lowest byte.
+void CopyCanvasAreaToRgba(const Picture& canvas, const PictureArea& area, uint8_t* destination,
+                          int destinationPitch);
 
 // Everything the shell keeps besides the backend's window-system handles.
 struct ShellState {

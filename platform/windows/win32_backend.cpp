@@ -8,9 +8,9 @@
 #include <array>
 #include <vector>
 
+#include "common/windows/wide_text.h"
 #include "platform/shell_backend.h"
 #include "platform/windows/canvas_present.h"
-#include "platform/windows/wide_text.h"
 
 namespace {
 

@@ -48,7 +48,7 @@ class ScreenshotOfCanvas : public ::testing::Test {
   // another second meanwhile.
   std::string SaveWithinOneSecond() {
     DateValue before = LocalNow();
-    SaveScreenshot(temp.Path());
+    SaveScreenshot(temp.Path(), CanvasPicture());
     return LocalNow() == before ? NameAt(before) : std::string();
   }
 };

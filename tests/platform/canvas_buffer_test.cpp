@@ -134,6 +134,29 @@ TEST(CanvasBuffer, AnAreaIsCopiedIntoItsPlaceAndNothingElse) {
   }
 }
 
+// The browser's image data: red, green, blue, then an opaque alpha, in the area only.
+TEST(CanvasBuffer, AnAreaIsCopiedAsOpaqueImageData) {
+  Picture buffer;
+  ASSERT_TRUE(CreateCanvasBuffer(buffer, 6, 5));
+  PaintPattern(buffer);
+  constexpr int Pitch = 28;
+  std::vector<uint8_t> image(Pitch * 5, 0xEE);
+  const PictureArea area{1, 2, 4, 5};
+  CopyCanvasAreaToRgba(buffer, area, image.data(), Pitch);
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 6; ++x) {
+      const uint8_t* pixel = image.data() + y * Pitch + x * 4;
+      const Colour colour = PatternColour(x, y);
+      const bool inside = x >= area.left && x < area.right && y >= area.top && y < area.bottom;
+      const std::array<uint8_t, 4> expected =
+          inside ? std::array<uint8_t, 4>{colour[2], colour[1], colour[0], 0xFF}
+                 : std::array<uint8_t, 4>{0xEE, 0xEE, 0xEE, 0xEE};
+      EXPECT_EQ((std::array<uint8_t, 4>{pixel[0], pixel[1], pixel[2], pixel[3]}), expected)
+          << x << "," << y;
+    }
+  }
+}
+
 struct CentringCase {
   std::string name;
   int outerWidth = 0;

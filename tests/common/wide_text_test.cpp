@@ -1,5 +1,5 @@
 // Tests of the UTF-8 and UTF-16 conversions at the Windows calls.
-#include "platform/windows/wide_text.h"
+#include "common/windows/wide_text.h"
 
 #include <gtest/gtest.h>
 

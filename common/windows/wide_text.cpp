@@ -1,5 +1,5 @@
 // Wide text through MultiByteToWideChar and WideCharToMultiByte with the UTF-8 code page.
-#include "platform/windows/wide_text.h"
+#include "common/windows/wide_text.h"
 
 #include <windows.h>
 
