@@ -10,7 +10,7 @@
 //     the program starts at half size and SETTLE_MS later its size button (the header's second
 //     round button, where the bare SDL window takes any click) is clicked CYCLES × 3 times, half
 //     -> full -> quarter -> half. Between a click and the settled picture at the new size, each
-//     sample of the screen must be the old picture, the description's frame (the old picture in
+//     sample of the screen must be the old picture, the resized canvas (the old picture in
 //     the top-left corner of the new size, the rest white) or the settled picture; anything else,
 //     or an earlier kind after a later one, is a wrong frame.
 //
@@ -308,14 +308,14 @@ struct SeenFrame {
 };
 
 // What each sample of a size change was, in the order they may come.
-enum class FrameKind { Old, Description, Settled, Wrong };
+enum class FrameKind { Old, ResizedCanvas, Settled, Wrong };
 
 bool Shrinks(const Frame& before, const Frame& settled) {
   return settled.width <= before.width && settled.height <= before.height;
 }
 
 // A shrinking window shows its old picture cut to the new size both before and after the resize;
-// a growing one shows the old picture in the corner before and as part of the description's frame.
+// a growing one shows the old picture in the corner before and as part of the resized canvas.
 FrameKind KindOf(const Frame& sample, const Frame& before, const Frame& settled) {
   const Frame newCorner = CornerOf(sample, settled.width, settled.height);
   if (newCorner == settled) {
@@ -325,7 +325,7 @@ FrameKind KindOf(const Frame& sample, const Frame& before, const Frame& settled)
     return FrameKind::Old;
   }
   if (newCorner == CornerOf(before, settled.width, settled.height)) {
-    return FrameKind::Description;
+    return FrameKind::ResizedCanvas;
   }
   return ShowsInCorner(sample, before) ? FrameKind::Old : FrameKind::Wrong;
 }
@@ -365,7 +365,7 @@ std::vector<SeenFrame> SampleSizeChange(ScreenGrabber& grabber, Window window,
 
 struct ChangeFigures {
   std::vector<double> toSettled;
-  std::vector<double> descriptionFrame;
+  std::vector<double> resizedCanvasShown;
   int wrongFrames = 0;
   int wrongSamples = 0;
   std::vector<std::string> wrongKinds;
@@ -390,7 +390,7 @@ std::string WrongFrameName(const Frame& frame) {
 void JudgeSizeChange(const std::vector<SeenFrame>& seen, const Frame& before, const Frame& settled,
                      Clock::time_point clicked, ChangeFigures& figures) {
   FrameKind reached = FrameKind::Old;
-  std::optional<Clock::time_point> description;
+  std::optional<Clock::time_point> resizedCanvas;
   for (const SeenFrame& frame : seen) {
     FrameKind kind = KindOf(frame.frame, before, settled);
     // A grown window that shows only its old picture left the rest to whatever was there.
@@ -401,13 +401,13 @@ void JudgeSizeChange(const std::vector<SeenFrame>& seen, const Frame& before, co
       figures.wrongKinds.push_back(oldOnly ? "old picture only" : WrongFrameName(frame.frame));
       continue;
     }
-    if (kind == FrameKind::Description && !description) {
-      description = frame.first;
+    if (kind == FrameKind::ResizedCanvas && !resizedCanvas) {
+      resizedCanvas = frame.first;
     }
     if (kind == FrameKind::Settled && reached != FrameKind::Settled) {
       figures.toSettled.push_back(Milliseconds(frame.first - clicked).count());
-      figures.descriptionFrame.push_back(
-          description ? Milliseconds(frame.first - *description).count() : 0.0);
+      figures.resizedCanvasShown.push_back(
+          resizedCanvas ? Milliseconds(frame.first - *resizedCanvas).count() : 0.0);
     }
     reached = kind;
   }
@@ -465,7 +465,7 @@ void PrintSizeChanges(const std::string& name, const ChangeFigures (&figures)[3]
     const ChangeFigures& change = figures[from];
     std::printf("| %s | %s → %s | %s | %s | %d (%d samples) | %s |\n", name.c_str(),
                 DisplaySizes[from].name, DisplaySizes[NextSizeMode[from]].name,
-                SpreadText(change.toSettled).c_str(), SpreadText(change.descriptionFrame).c_str(),
+                SpreadText(change.toSettled).c_str(), SpreadText(change.resizedCanvasShown).c_str(),
                 change.wrongFrames, change.wrongSamples, Joined(change.wrongKinds).c_str());
   }
   std::fflush(stdout);

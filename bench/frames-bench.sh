@@ -76,7 +76,7 @@ for manager in openbox no-window-manager; do
   echo
   echo "With $manager: every frame from the click on the size button until 600 ms later, $cycles cycles"
   echo
-  echo "| program | change | click to the settled picture | the description's frame shown for | wrong frames | what they showed |"
+  echo "| program | change | click to the settled picture | the resized canvas shown for | wrong frames | what they showed |"
   echo "|---|---|---|---|---|---|"
   use_size 1
   "$probe" size-change game "$cycles" "$game_opening_ms" "$game"
