@@ -367,20 +367,37 @@ ClientSize BackendClientSize() {
   return size;
 }
 
+// Where the client area is now, from the X server where it can tell, else from SDL's record.
+WindowPosition CurrentClientPosition() {
+  WindowPosition position;
+  if (!ReadX11ClientPosition(backend.window, position)) {
+    SDL_GetWindowPosition(backend.window, &position.x, &position.y);
+  }
+  return position;
+}
+
+// Moves the client area there unless it is there already; SDL's record of the position is then
+// the server's.
+void KeepClientAt(const WindowPosition& position) {
+  WindowPosition recorded;
+  SDL_GetWindowPosition(backend.window, &recorded.x, &recorded.y);
+  if (!(recorded == position)) {
+    SDL_SetWindowPosition(backend.window, position.x, position.y);
+  }
+}
+
+// SDL's resize also moves the window to the position on its record, which lags behind a move by
+// another program since SDL last took its events; the record is made the server's first. The
+// frame keeps its top-left corner even where the window manager resizes about another point; its
+// borders stay, so keeping the client corner keeps the frame's.
 void ResizeBackendWindow(int width, int height) {
-  int x = 0;
-  int y = 0;
-  SDL_GetWindowPosition(backend.window, &x, &y);
+  const WindowPosition corner = CurrentClientPosition();
+  KeepClientAt(corner);
   backend.resizeFrameHeld = HoldX11PictureAtResize(backend.window);
   RequestX11WindowSize(backend.window, width, height);
   SDL_SetWindowSize(backend.window, width, height);
-  // The frame keeps its top-left corner even where the window manager resizes about another
-  // point; its borders stay, so keeping the client corner keeps the frame's.
-  int newX = 0;
-  int newY = 0;
-  SDL_GetWindowPosition(backend.window, &newX, &newY);
-  if (newX != x || newY != y) {
-    SDL_SetWindowPosition(backend.window, x, y);
+  if (!(CurrentClientPosition() == corner)) {
+    SDL_SetWindowPosition(backend.window, corner.x, corner.y);
   }
 }
 

@@ -2,6 +2,8 @@
 // for it only after XSync and then every 10 ms; this wait checks more often, so that the game's
 // picture at the new size follows the new size at once.
 #include "platform/sdl/x11_resize.h"
+// Before Xlib, whose None macro would take the place of a name of the shell's.
+#include "platform/shell_core.h"
 
 #include <X11/Xutil.h>
 
@@ -68,4 +70,14 @@ bool RequestX11WindowSize(SDL_Window* window, int width, int height) {
     std::this_thread::sleep_for(CheckInterval);
   }
   return true;
+}
+
+bool ReadX11ClientPosition(SDL_Window* window, WindowPosition& position) {
+  X11Window x11;
+  if (!X11WindowOf(window, x11)) {
+    return false;
+  }
+  ::Window child = 0;
+  return XTranslateCoordinates(x11.display, x11.window, DefaultRootWindow(x11.display), 0, 0,
+                               &position.x, &position.y, &child) != 0;
 }

@@ -3,9 +3,16 @@
 
 #include <SDL.h>
 
+#include "platform/shell_core.h"
+
 // Asks for the new client size of the fixed-size window the way SDL's X11 resize does (its size
 // hints and the resize request) and waits for the window manager to apply it, checking every
 // half millisecond for at most 100 ms. SDL's own resize, which checks and sleeps 10 ms between
 // checks, then finds the window at its size and returns at once. False when the window is not an
 // X11 window: SDL's resize then does all of it.
 bool RequestX11WindowSize(SDL_Window* window, int width, int height);
+
+// The client area's top-left corner on the screen as the X server has it now. SDL's own record
+// follows the server's notices only when SDL next takes its events, so it lags behind a move by
+// another program that came meanwhile. False when the window is not an X11 window.
+bool ReadX11ClientPosition(SDL_Window* window, WindowPosition& position);

@@ -5,10 +5,13 @@
 // Like the game, it shows the error box when the window cannot be opened.
 // Keys: R resizes window and canvas to 3/2 of the size, G grows only the window by 40 pixels each
 // way, M draws a small mark in a pass of its own, which the shell may put up alone, E shows the
-// error box; Escape ends.
+// error box, W waits a second, as the game works before its size change without taking events,
+// and then resizes as R does; Escape ends.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "artwork/image_slots.h"
@@ -20,6 +23,8 @@ constexpr uint16_t ResizeCommand = 10;
 constexpr uint16_t GrowWindowCommand = 11;
 constexpr uint16_t ErrorBoxCommand = 12;
 constexpr uint16_t MarkCommand = 13;
+constexpr uint16_t ResizeAfterWorkCommand = 14;
+constexpr auto WorkBeforeResize = std::chrono::seconds(1);
 constexpr uint8_t FaceLevel = 0xF0;
 
 struct Block {
@@ -136,7 +141,10 @@ void React(const GameEvent& event, const std::string& path, int& saves, int& tic
   if (event.kind != GameEventKind::ShortcutCommand) {
     return;
   }
-  if (event.command == ResizeCommand) {
+  if (event.command == ResizeAfterWorkCommand) {
+    std::this_thread::sleep_for(WorkBeforeResize);
+  }
+  if (event.command == ResizeCommand || event.command == ResizeAfterWorkCommand) {
     ResizeGameWindow(WindowClientWidth() * 3 / 2, WindowClientHeight() * 3 / 2);
     ResizeCanvas(WindowClientWidth(), WindowClientHeight());
     SaveExpected(path, saves);
@@ -173,6 +181,7 @@ int main(int argc, char** argv) {
   AddShortcut('G', GrowWindowCommand);
   AddShortcut('E', ErrorBoxCommand);
   AddShortcut('M', MarkCommand);
+  AddShortcut('W', ResizeAfterWorkCommand);
   ShowGameWindow();
   int saves = 0;
   int ticks = 0;

@@ -312,6 +312,30 @@ xdotool key m
 expect "command 13" "saved 6 490 340"
 check_screen "after a small pass with the face colour beside the canvas"
 
+# The window's corner: the frame's, or without a window manager the client area's.
+frame_corner() { echo "$(frame_x) $(frame_y)"; }
+client_corner() { echo "$(client_x) $(client_y)"; }
+corner=frame_corner
+
+# resize_after_busy_move X Y SAVED WIDTH HEIGHT MOVE...: the probe works a second before it
+# resizes, taking no events, as the game does before a size change; meanwhile the move command
+# puts the corner at (X, Y), and the resize keeps it there.
+resize_after_busy_move() {
+  local x=$1 y=$2 saved=$3 width=$4 height=$5
+  shift 5
+  xdotool key w
+  expect "command 14"
+  "$@"
+  wait_for 3 '[ "$($corner)" = "$x $y" ]' || fail "the window did not move to $x,$y: $($corner)"
+  expect "saved $saved $width $height"
+  [ "$($corner)" = "$x $y" ] || fail "the resize after a move took the window to $($corner)"
+  [ "$(client_width)x$(client_height)" = "${width}x$height" ] || fail "the window did not resize"
+  check_screen "after a move during the work before a resize"
+}
+
+# --- A move by another program while the probe is busy: the resize keeps the moved corner.
+resize_after_busy_move 200 150 7 735 510 move_frame_to "$window" 200 150
+
 # --- The error box, with its title, closed with its OK button's key.
 xdotool key e
 expect "command 12"
@@ -345,5 +369,27 @@ check_centred
 [ "$(frame_y)" = "0" ] || fail "the tall window's frame is at y $(frame_y)"
 xdotool windowactivate --sync "$window" key Escape
 wait_for 5 '! kill -0 "$probe_pid" 2>/dev/null' || fail "the tall probe did not end"
+
+# --- With no window manager the window is where programs move it (xdotool): a resize keeps the
+# corner of a move, whether the probe was waiting for input or busy when it came.
+if on_windows; then
+  skip_part "no window manager: wine's windows are tested with openbox"
+else
+  x_session_stop
+  x_session_start "${screen_width}x${screen_height}" no-window-manager
+  corner=client_corner
+  start_probe 300 200
+  expect "saved 1 300 200" "tick 0" "tick 0"
+  xdotool windowfocus --sync "$window"
+  xdotool windowmove "$window" 100 120
+  wait_for 3 '[ "$(client_corner)" = "100 120" ]' || fail "the window did not move"
+  xdotool key r
+  expect "command 10" "saved 2 450 300"
+  [ "$(client_corner)" = "100 120" ] || fail "the resize took the window to $(client_corner)"
+  resize_after_busy_move 160 90 3 675 450 xdotool windowmove "$window" 160 90
+  xdotool key Escape
+  expect "command 1"
+  wait_for 5 '! kill -0 "$probe_pid" 2>/dev/null' || fail "the probe did not end"
+fi
 
 echo "window test passed"
