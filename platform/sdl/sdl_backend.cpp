@@ -2,6 +2,8 @@
 // surface, and SDL's input reported to the shell front, which keeps the timers on the one thread.
 #include <SDL.h>
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -39,6 +41,11 @@ struct SdlBackend {
   bool frameAsked = false;
   bool firstFrameHeld = false;
   bool resizeFrameHeld = false;
+  // Whether the last whole present covered the window with the canvas alone, no face colour
+  // beside it; and whether the X server keeps that picture through a size change, on white: the
+  // resized canvas then needs no present of its own (see ResizeBackendWindow).
+  bool canvasCoversWindow = false;
+  bool serverShowsResizedCanvas = false;
 };
 
 SdlBackend backend;
@@ -136,19 +143,33 @@ void CopyCanvasToSurface(const Picture& canvas, SDL_Surface* surface, int width,
   }
 }
 
+bool IsShown() {
+  return backend.window != nullptr && (SDL_GetWindowFlags(backend.window) & SDL_WINDOW_SHOWN) != 0;
+}
+
 // The window surface to present on; nullptr while the window is hidden.
 SDL_Surface* ShownSurface() {
-  if (backend.window == nullptr || (SDL_GetWindowFlags(backend.window) & SDL_WINDOW_SHOWN) == 0) {
-    return nullptr;
-  }
-  return SDL_GetWindowSurface(backend.window);
+  return IsShown() ? SDL_GetWindowSurface(backend.window) : nullptr;
 }
 
 // Puts the whole canvas on the surface in one step, the face colour around it; the X server's
 // own frames end there.
+// A new window surface is fresh shared memory: the kernel makes its pages in one call, where the
+// conversion's writes would fault on each page in turn.
+void PrepareNewSurface(SDL_Surface* surface) {
+  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<uintptr_t>(surface->pixels) / page * page;
+  const auto end = reinterpret_cast<uintptr_t>(surface->pixels) +
+                   static_cast<uintptr_t>(surface->pitch) * static_cast<uintptr_t>(surface->h);
+  madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+}
+
 void PresentWholeCanvas(const Picture& canvas, SDL_Surface* surface) {
   if (SDL_LockSurface(surface) != 0) {
     return;
+  }
+  if (surface != backend.filledSurface) {
+    PrepareNewSurface(surface);
   }
   const int width = std::min<int>(canvas.width, surface->w);
   const int height = std::min<int>(canvas.height, surface->h);
@@ -159,6 +180,8 @@ void PresentWholeCanvas(const Picture& canvas, SDL_Surface* surface) {
   SDL_UnlockSurface(surface);
   SDL_UpdateWindowSurface(backend.window);
   backend.filledSurface = surface;
+  backend.canvasCoversWindow = width == surface->w && height == surface->h;
+  backend.serverShowsResizedCanvas = false;
   if (backend.resizeFrameHeld) {
     ReleaseX11HeldFrame(backend.window);
     backend.resizeFrameHeld = false;
@@ -394,6 +417,8 @@ void ResizeBackendWindow(int width, int height) {
   const WindowPosition corner = CurrentClientPosition();
   KeepClientAt(corner);
   backend.resizeFrameHeld = HoldX11PictureAtResize(backend.window);
+  backend.serverShowsResizedCanvas =
+      backend.resizeFrameHeld && backend.canvasCoversWindow && backend.filledSurface != nullptr;
   RequestX11WindowSize(backend.window, width, height);
   SDL_SetWindowSize(backend.window, width, height);
   if (!(CurrentClientPosition() == corner)) {
@@ -452,14 +477,33 @@ bool ReachBackendCanvas() {
   return true;
 }
 
+// After a size change the X server shows the old picture in the top-left corner on white, which
+// is the resized canvas pixel for pixel, as long as the old picture was the canvas alone and the
+// canvas now covers the window. Its present is then left out: the first present on the new
+// window surface, which SDL makes for every window size, touches every page of it and of the
+// server's side anew, and the next whole present, the new scene, comes straight after.
+bool ServerShowsCanvas(const Picture& canvas) {
+  if (!backend.serverShowsResizedCanvas) {
+    return false;
+  }
+  const ClientSize client = BackendClientSize();
+  return canvas.width == client.width && canvas.height == client.height;
+}
+
 // The whole canvas goes up where the surface is new or has an uncommon format, which goes through
 // SDL's converter.
 bool PresentBackendArea(const Picture& canvas, const PictureArea& area) {
+  const bool whole = area == PictureArea{0, 0, canvas.width, canvas.height};
+  if (whole && ServerShowsCanvas(canvas)) {
+    // The next present goes up whole, onto the new surface.
+    backend.serverShowsResizedCanvas = false;
+    backend.filledSurface = nullptr;
+    return IsShown();
+  }
   SDL_Surface* surface = ShownSurface();
   if (surface == nullptr) {
     return false;
   }
-  const bool whole = area == PictureArea{0, 0, canvas.width, canvas.height};
   if (whole || surface != backend.filledSurface || surface->format->BytesPerPixel != 4) {
     PresentWholeCanvas(canvas, surface);
   } else {
