@@ -334,7 +334,12 @@ resize_after_busy_move() {
 }
 
 # --- A move by another program while the probe is busy: the resize keeps the moved corner.
-resize_after_busy_move 200 150 7 735 510 move_frame_to "$window" 200 150
+if on_windows; then
+  skip_part "a move while the program takes no messages: wine notes it in its own record of the" \
+    "window only at the next message, and a resize meanwhile puts the window back where it was"
+else
+  resize_after_busy_move 200 150 7 735 510 move_frame_to "$window" 200 150
+fi
 
 # --- The error box, with its title, closed with its OK button's key.
 xdotool key e
