@@ -152,8 +152,6 @@ SDL_Surface* ShownSurface() {
   return IsShown() ? SDL_GetWindowSurface(backend.window) : nullptr;
 }
 
-// Puts the whole canvas on the surface in one step, the face colour around it; the X server's
-// own frames end there.
 // A new window surface is fresh shared memory: the kernel makes its pages in one call, where the
 // conversion's writes would fault on each page in turn.
 void PrepareNewSurface(SDL_Surface* surface) {
@@ -164,6 +162,8 @@ void PrepareNewSurface(SDL_Surface* surface) {
   madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
 }
 
+// Puts the whole canvas on the surface in one step, the face colour around it; the X server's
+// own frames end there.
 void PresentWholeCanvas(const Picture& canvas, SDL_Surface* surface) {
   if (SDL_LockSurface(surface) != 0) {
     return;
