@@ -127,6 +127,9 @@ HeadlessWindowState HeadlessWindow() {
   };
 }
 
+// A test process keeps its own signals.
+void CatchEndingSignals() {}
+
 bool OpenGameWindow(int width, int height, const std::string& title) {
   if (shell.core.windowOpen || shell.failures.openWindow) {
     return false;

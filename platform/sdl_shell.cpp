@@ -12,11 +12,13 @@
 #include <string>
 
 #include "artwork/catalogue.h"
-#include "platform/hang_up.h"
+#include "platform/ending_signals.h"
+#include "platform/present_pacing.h"
 #include "platform/sdl_keys.h"
 #include "platform/shell.h"
 #include "platform/shell_core.h"
 #include "platform/x11_errors.h"
+#include "platform/x11_input.h"
 #include "platform/x11_resize.h"
 
 namespace {
@@ -35,6 +37,11 @@ struct SdlShell {
   SDL_Surface* filledSurface = nullptr;
   // Whether SDL holds the pointer capture for the click rule's grab.
   bool captured = false;
+  // The modifiers that the window system's message of the key press being taken carries.
+  std::optional<uint32_t> pressModifiers;
+  HeldPasses held;
+  // The shell waits in SDL for input, which ends only on an event in SDL's own queue.
+  bool waiting = false;
   ShellState core;
 };
 
@@ -160,6 +167,7 @@ void PresentCanvas() {
   SDL_UpdateWindowSurface(shell.window);
   shell.filledSurface = surface;
   shell.core.wholeScreenDue = false;
+  TakeHeldPasses(shell.held, PictureArea{}, NowMs());
 }
 
 // Puts one area of the back buffer on the screen, onto the surface that holds the rest. The
@@ -178,9 +186,9 @@ void PresentArea(SDL_Surface* surface, const PictureArea& area) {
   SDL_UpdateWindowSurfaceRects(shell.window, &rect, 1);
 }
 
-// After a pass: the pass's changed area where the surface already shows the rest of the
-// buffer, else all of it.
-void PresentPass() {
+// The changed area of the passes where the surface already shows the rest of the buffer, else
+// all of it.
+void PresentPasses(const PictureArea& changed) {
   SDL_Surface* surface = ShownSurface();
   if (surface == nullptr) {
     shell.core.wholeScreenDue = true;
@@ -191,7 +199,31 @@ void PresentPass() {
     PresentCanvas();
     return;
   }
-  PresentArea(surface, AreaToPresent(shell.core));
+  PresentArea(surface, TakeHeldPasses(shell.held, changed, NowMs()));
+}
+
+bool InputWaits() {
+  return !shell.core.events.empty();
+}
+
+// A pass goes up at once unless more input waits; then it goes up with the passes after it.
+void PresentPass() {
+  const PictureArea changed = AreaToPresent(shell.core);
+  if (ShowsHeldPasses(shell.held, InputWaits(), NowMs())) {
+    PresentPasses(changed);
+  } else {
+    HoldPass(shell.held, changed);
+  }
+}
+
+// Before the game takes its next event: the whole buffer where it is due, the held passes once
+// no input waits or they have been held long enough.
+void BringScreenUpToDate() {
+  if (shell.core.wholeScreenDue) {
+    PresentCanvas();
+  } else if (!IsEmptyArea(shell.held.area) && ShowsHeldPasses(shell.held, InputWaits(), NowMs())) {
+    PresentPasses(PictureArea{});
+  }
 }
 
 bool IsGameWindow(Uint32 windowId) {
@@ -259,12 +291,25 @@ void ReleaseEndedCapture() {
   }
 }
 
+// The modifiers of an X key press come from the press itself, since key releases, which SDL's
+// own modifier state follows, are dropped on X (x11_input.h).
 void TakeKeyEvent(const SDL_KeyboardEvent& event) {
+  const uint32_t modifiers = shell.pressModifiers.value_or(ModifierBitsOfSdlMod(event.keysym.mod));
+  shell.pressModifiers.reset();
   const uint32_t keyCode = KeyCodeOfSdlKey(event.keysym.sym);
   if (!IsGameWindow(event.windowID) || keyCode == 0) {
     return;
   }
-  TakeKeyPress(shell.core, keyCode | ModifierBitsOfSdlMod(event.keysym.mod));
+  TakeKeyPress(shell.core, keyCode | modifiers);
+}
+
+// SDL hands each X event to the shell just before the SDL events it makes of it.
+void TakeSystemMessage(const SDL_SysWMmsg* message) {
+  if (message == nullptr) {
+    return;
+  }
+  shell.pressModifiers = ModifierBitsOfX11KeyPress(*message);
+  TakeX11Message(*message);
 }
 
 void TakeSdlEvent(const SDL_Event& event) {
@@ -282,9 +327,60 @@ void TakeSdlEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
       TakeKeyEvent(event.key);
       break;
+    case SDL_SYSWMEVENT:
+      TakeSystemMessage(event.syswm.msg);
+      break;
     default:
       break;
   }
+}
+
+bool IsRepaintRequest(const SDL_Event& event) {
+  if (event.type != SDL_WINDOWEVENT) {
+    return false;
+  }
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// SDL's event filter: every event is taken the moment SDL makes it, in the window system's order,
+// and only repaint requests go on into SDL's own queue, to be answered outside SDL's event pump.
+// That queue then never fills under a flood of input (SDL drops what does not fit, and keeps the
+// memory of its longest queue for good); input is taken at the rate it comes. While the shell
+// waits, the first event that leaves a game event pending also goes on, taken already, to end
+// the wait.
+int TakeEventAsItComes(void*, SDL_Event* event) {
+  if (IsRepaintRequest(*event)) {
+    return 1;
+  }
+  TakeSdlEvent(*event);
+  if (shell.waiting && !shell.core.events.empty()) {
+    shell.waiting = false;
+    return 1;
+  }
+  return 0;
+}
+
+// What comes out of SDL's queue: repaint requests to answer, and wake-ups already taken.
+void TakeQueuedSdlEvent(const SDL_Event& event) {
+  if (IsRepaintRequest(event)) {
+    TakeSdlEvent(event);
+  }
+}
+
+// What the shell takes from SDL, from the window's opening on.
+void ListenToWindowSystem() {
+  DropX11KeyReleases(shell.window);
+  EndOnX11WindowLoss(shell.window, shell.core);
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  SDL_SetEventFilter(TakeEventAsItComes, nullptr);
 }
 
 // Milliseconds until the earliest timer deadline; -1 (wait without end) when no timer runs.
@@ -331,6 +427,21 @@ int StartVideoInPlainLocale() {
   return status;
 }
 
+// SDL ends its own wait only on an event in its queue, so the first event that leaves a game
+// event pending goes on into it, taken already, to end the wait (see TakeEventAsItComes).
+void WaitForInput() {
+  if (WaitForX11Input(shell.window, WaitTimeoutMs())) {
+    return;
+  }
+  SDL_Event event;
+  shell.waiting = true;
+  const int woken = SDL_WaitEventTimeout(&event, WaitTimeoutMs());
+  shell.waiting = false;
+  if (woken != 0) {
+    TakeQueuedSdlEvent(event);
+  }
+}
+
 }  // namespace
 
 bool OpenGameWindow(int width, int height, const std::string& title) {
@@ -347,10 +458,9 @@ bool OpenGameWindow(int width, int height, const std::string& title) {
   // Before SDL's video start, which keeps the handler it finds and puts it back for its last
   // closing steps, where the late wake-up's error arrives.
   IgnoreLateWakeUpErrors();
-  if (StartVideoInPlainLocale() != 0) {
+  if (StartVideoWithEndingSignals(StartVideoInPlainLocale) != 0) {
     return false;
   }
-  EndOnHangUpAsOnTerminate();
   if (!ShowsWindows(SDL_GetCurrentVideoDriver())) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
@@ -365,6 +475,10 @@ bool OpenGameWindow(int width, int height, const std::string& title) {
   PlaceCentred(shell.window);
   shell.shownOnce = false;
   OpenShellWindow(shell.core);
+  ListenToWindowSystem();
+  if (EndingSignalRecorded()) {
+    TakeCloseRequest(shell.core);
+  }
   return true;
 }
 
@@ -433,16 +547,14 @@ void StopTimer(int32_t number) {
 // Window-system input is taken before due timer ticks, as a message loop gives timers the
 // lowest priority.
 GameEvent WaitEvent() {
-  if (shell.core.wholeScreenDue) {
-    PresentCanvas();
-  }
+  BringScreenUpToDate();
   for (;;) {
     if (std::optional<GameEvent> event = TakePendingEvent(shell.core)) {
       return *event;
     }
     SDL_Event event;
     if (SDL_PollEvent(&event) != 0) {
-      TakeSdlEvent(event);
+      TakeQueuedSdlEvent(event);
       continue;
     }
     QueueDueTicks(shell.core.timers, NowMs(), shell.core.events);
@@ -450,9 +562,7 @@ GameEvent WaitEvent() {
       continue;
     }
     ReleaseEndedCapture();
-    if (SDL_WaitEventTimeout(&event, WaitTimeoutMs()) != 0) {
-      TakeSdlEvent(event);
-    }
+    WaitForInput();
   }
 }
 
@@ -494,15 +604,21 @@ void ShowErrorBox(const std::string& title, const std::string& text) {
   }
 }
 
+// Where the window was lost from outside, SDL is left as it is (x11_errors.h); the process ends.
 void CloseGameWindow() {
   if (shell.window == nullptr) {
     return;
   }
-  if (shell.captured) {
-    SDL_CaptureMouse(SDL_FALSE);
+  SDL_SetEventFilter(nullptr, nullptr);
+  if (!X11WindowLost()) {
+    if (shell.captured) {
+      SDL_CaptureMouse(SDL_FALSE);
+    }
+    SDL_DestroyWindow(shell.window);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    CatchEndingSignals();
   }
-  SDL_DestroyWindow(shell.window);
-  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  ForgetX11Window();
   shell = SdlShell{};
 }

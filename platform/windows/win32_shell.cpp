@@ -281,6 +281,9 @@ std::vector<HWND> DisableWindowsBesides(HWND owner) {
 
 }  // namespace
 
+// Windows ends a program by messages to its window, which the window procedure answers.
+void CatchEndingSignals() {}
+
 bool OpenGameWindow(int width, int height, const std::string& title) {
   if (shell.window != nullptr || !RegisterShellClasses()) {
     return false;
