@@ -1,9 +1,10 @@
-# Two commands for a newcomer: `make run` plays the game, `make test` runs every test.
+# Two commands for a newcomer: `make run` plays the game, `make test` runs every test (the web
+# tests among them, on the site that `make web` builds).
 # Each installs the Debian packages it needs first.
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test windows windows-test bench fuzz artwork package screenshots format clean
+.PHONY: run test windows windows-test web web-run web-bench bench fuzz artwork package screenshots format clean
 
 run:
 	scripts/install-deps.sh build
@@ -12,14 +13,16 @@ run:
 	build/release/game/tilora
 
 test:
-	scripts/install-deps.sh build test
+	scripts/install-deps.sh build test web-test
+	$(MAKE) web
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTILORA_WERROR=ON $(CMAKE_FLAGS)
 	cmake --build build/test -j $(JOBS)
 	ctest --test-dir build/test --output-on-failure -j $(JOBS)
 	$(MAKE) windows-test
 
 # The Windows build, cross-compiled with mingw-w64 into build/windows, on libpng and GoogleTest
-# built for the target once per build folder: tilora.exe, its zip and the Windows tests.
+# built for the target once per build folder: tilora.exe, its zip, its setup program (NSIS) and
+# the Windows tests.
 WINDOWS_BUILD = build/windows
 windows:
 	scripts/install-deps.sh windows
@@ -35,11 +38,37 @@ windows-test: windows
 	scripts/install-deps.sh windows-test
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
 
+# The web page, built with Debian's emscripten into build/web/site: a static folder for any web
+# host, on zlib and libpng built from Debian's source packages once per build folder. emcc runs
+# on the machine's Node.js, which finds Debian's acorn only through NODE_PATH.
+WEB_BUILD = build/web
+export NODE_PATH = /usr/share/nodejs
+web:
+	scripts/install-deps.sh web
+	scripts/build-web-deps.sh $(WEB_BUILD)
+	cmake -S . -B $(WEB_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten-web.cmake \
+	  -DTILORA_WEB_PREFIX=$(CURDIR)/$(WEB_BUILD)/target-libraries -DTILORA_ARTWORK_WORKERS=0 \
+	  -DTILORA_TESTS=OFF -DCMAKE_BUILD_TYPE=Release -DTILORA_WERROR=ON $(CMAKE_FLAGS)
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# Serves the site on 127.0.0.1 (WEB_PORT, 8000 unless told) until interrupted.
+WEB_PORT ?= 8000
+web-run: web
+	@echo "Tilora is served at http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C ends it)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
+
+# The web page's figures beside a bare emscripten page (bench/web-bench.py), in Chromium.
+web-bench:
+	scripts/install-deps.sh web web-test
+	$(MAKE) web CMAKE_FLAGS="-DTILORA_BENCH=ON $(CMAKE_FLAGS)"
+	/usr/bin/python3 bench/web-bench.py $(WEB_BUILD)/site $(WEB_BUILD)/bench-site
+
 bench:
 	scripts/install-deps.sh build bench
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTILORA_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build build/bench -j $(JOBS)
 	scripts/run-benchmarks.sh build/bench
+	$(MAKE) web-bench
 
 fuzz:
 	scripts/install-deps.sh build fuzz
@@ -75,7 +104,7 @@ screenshots:
 	tools/readme-screenshots.sh build/test docs/screenshots
 
 format:
-	find game artwork persist platform tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find game artwork common persist platform tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf build

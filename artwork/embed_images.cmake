@@ -20,8 +20,14 @@ foreach(image IN LISTS TILORA_IMAGE_FILES)
 endforeach()
 
 # ELF marks the table as data of a size and the stack as not executable; Windows objects (COFF)
-# have neither, and keep read-only data in .rdata sections.
-if(WIN32)
+# have neither, and keep read-only data in .rdata sections; WebAssembly objects give a data
+# symbol its size but know no symbol types or stack notes.
+if(EMSCRIPTEN)
+  set(table_section [[.section .rodata.tilora_images, "", @]])
+  set(table_type "")
+  set(table_size ".size tilora_image_table, . - tilora_image_table")
+  set(stack_note "")
+elseif(WIN32)
   set(table_section [[.section .rdata$tilora_images, "dr"]])
   set(table_type "")
   set(table_size "")

@@ -11,7 +11,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "artwork/image_slots.h"
+#include "artwork/picture.h"
+
+// libdeflate's state for inflating a whole stream at once.
+struct PlainPngInflater;
 
 // Working memory of the fast road that a decoding, reduced by the factor (1: kept at full size),
 // takes from its scratch: the joined IDAT data, at most the PNG itself, and a few rows; a
@@ -26,9 +29,9 @@ void FreePlainPngInflater(PlainPngInflater* inflater);
 // AllocatePicture's at the PNG's size and depth; false leaves the pixels undefined. The scratch
 // must hold PlainPngScratchBytes.
 bool DecodePlainPng(const uint8_t* bytes, size_t length, PlainPngInflater* inflater,
-                    uint8_t* scratch, size_t scratchBytes, SlotPicture& picture);
+                    uint8_t* scratch, size_t scratchBytes, Picture& picture);
 
 // The same for an RGB PNG reduced by 2 or 4 into `reduced`, whose sides are the PNG's divided by
 // the factor: each pixel the rounded mean of its block, as ResizeImageSlot makes it.
 bool DecodePlainPngReduced(const uint8_t* bytes, size_t length, uint8_t* scratch,
-                           size_t scratchBytes, SlotPicture& reduced);
+                           size_t scratchBytes, Picture& reduced);

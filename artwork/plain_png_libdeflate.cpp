@@ -11,8 +11,11 @@
 #include <cstring>
 #include <new>
 
+#include "artwork/picture_storage.h"
 #include "artwork/plain_png.h"
-#include "artwork/slot_table.h"
+#include "artwork/png_decode_internal.h"
+#include "artwork/processor_features.h"
+#include "artwork/resample.h"
 
 struct PlainPngInflater {
   libdeflate_decompressor* decompressor = nullptr;
@@ -182,8 +185,8 @@ bool UnfilterRows(uint8_t* filtered, size_t rowBytes, size_t pixelBytes, int hei
   }
 }
 
-[[gnu::target("avx2")]] void SwapRedAndBlueAvx2(const uint8_t* from, uint8_t* to, size_t rowBytes,
-                                                size_t pixelBytes) {
+TILORA_TARGET_AVX2 void SwapRedAndBlueAvx2(const uint8_t* from, uint8_t* to, size_t rowBytes,
+                                           size_t pixelBytes) {
   SwapRedAndBlue(from, to, rowBytes, pixelBytes);
 }
 
@@ -195,7 +198,7 @@ void SwapRedAndBlueBaseline(const uint8_t* from, uint8_t* to, size_t rowBytes, s
 // through the spare row.
 void MoveRowsIntoPlace(uint8_t* pixels, size_t rowBytes, size_t pixelBytes, int height,
                        uint8_t* spareRow) {
-  static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+  static const bool hasAvx2 = ProcessorHasAvx2();
   const auto swap = hasAvx2 ? SwapRedAndBlueAvx2 : SwapRedAndBlueBaseline;
   for (int y = 0; y < height; ++y) {
     std::memcpy(spareRow, pixels + static_cast<size_t>(y) * (rowBytes + 1) + 1, rowBytes);
@@ -255,7 +258,7 @@ void FreePlainPngInflater(PlainPngInflater* inflater) {
 }
 
 bool DecodePlainPng(const uint8_t* bytes, size_t length, PlainPngInflater* inflater,
-                    uint8_t* scratch, size_t scratchBytes, SlotPicture& picture) {
+                    uint8_t* scratch, size_t scratchBytes, Picture& picture) {
   const size_t pixelBytes = picture.depth / 8;
   const size_t rowBytes = static_cast<size_t>(picture.width) * pixelBytes;
   if (inflater == nullptr || !picture.pixels ||
@@ -378,7 +381,7 @@ bool InflateBlockRow(RowInflater& inflater, BlockRows& block, bool first) {
 }  // namespace
 
 bool DecodePlainPngReduced(const uint8_t* bytes, size_t length, uint8_t* scratch,
-                           size_t scratchBytes, SlotPicture& reduced) {
+                           size_t scratchBytes, Picture& reduced) {
   ScratchArena arena{scratch, scratchBytes, 0};
   auto* joined = static_cast<uint8_t*>(TakeScratch(arena, length));
   PlainHeader header;

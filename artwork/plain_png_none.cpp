@@ -11,10 +11,10 @@ PlainPngInflater* NewPlainPngInflater() {
 
 void FreePlainPngInflater(PlainPngInflater*) {}
 
-bool DecodePlainPng(const uint8_t*, size_t, PlainPngInflater*, uint8_t*, size_t, SlotPicture&) {
+bool DecodePlainPng(const uint8_t*, size_t, PlainPngInflater*, uint8_t*, size_t, Picture&) {
   return false;
 }
 
-bool DecodePlainPngReduced(const uint8_t*, size_t, uint8_t*, size_t, SlotPicture&) {
+bool DecodePlainPngReduced(const uint8_t*, size_t, uint8_t*, size_t, Picture&) {
   return false;
 }

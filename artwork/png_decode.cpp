@@ -1,4 +1,4 @@
-// PNG decoding: libpng reads from memory straight into the bottom-up rows of a slot picture, or
+// PNG decoding: libpng reads from memory straight into the bottom-up rows of a picture, or
 // into a few rows that are reduced by 2 or 4 as they come. Every check of the format is on: each
 // chunk's CRC and the Adler-32 of the zlib stream.
 //
@@ -15,8 +15,8 @@
 #include <new>
 #include <utility>
 
-#include "artwork/plain_png.h"
-#include "artwork/slot_table.h"
+#include "artwork/picture_storage.h"
+#include "artwork/png_decode_internal.h"
 
 namespace {
 
@@ -180,7 +180,7 @@ struct ReductionRows {
   BlockReductionRows sums;
 };
 
-bool ReadReducedRows(png_structp png, ReductionRows& work, SlotPicture& reduced) {
+bool ReadReducedRows(png_structp png, ReductionRows& work, Picture& reduced) {
   if (setjmp(png_jmpbuf(png)) != 0) {
     return false;
   }
@@ -248,17 +248,43 @@ bool OpenPngRows(const uint8_t* bytes, size_t length, ScratchArena& arena, Memor
          StartRows(reader.png, reader.info, header, order);
 }
 
-ScratchArena ArenaOf(DecodeScratch& scratch) {
-  return ScratchArena{scratch.bytes.get(), scratch.size, 0};
+// A scratch never made has no room: every decoding on it fails.
+ScratchArena ArenaOf(const DecodeScratch& scratch) {
+  return scratch ? ScratchArena{scratch->bytes.get(), scratch->size, 0} : ScratchArena{};
 }
 
-bool FitsPicture(const PngHeader& header, const SlotPicture& picture) {
+PlainPngInflater* InflaterOf(const DecodeScratch& scratch) {
+  return scratch ? scratch->inflater.get() : nullptr;
+}
+
+// The fast road takes only 8-bit RGB and RGBA, whose source depth is the picture's own.
+bool DecodeOnPlainRoad(const uint8_t* bytes, size_t length, const DecodeScratch& scratch,
+                       Picture& picture) {
+  const ScratchArena arena = ArenaOf(scratch);
+  if (!DecodePlainPng(bytes, length, InflaterOf(scratch), arena.bytes, arena.size, picture)) {
+    return false;
+  }
+  picture.sourceDepth = picture.depth;
+  return true;
+}
+
+bool ReduceOnPlainRoad(const uint8_t* bytes, size_t length, const DecodeScratch& scratch,
+                       Picture& reduced) {
+  const ScratchArena arena = ArenaOf(scratch);
+  if (!DecodePlainPngReduced(bytes, length, arena.bytes, arena.size, reduced)) {
+    return false;
+  }
+  reduced.sourceDepth = reduced.depth;
+  return true;
+}
+
+bool FitsPicture(const PngHeader& header, const Picture& picture) {
   return picture.pixels && header.width == picture.width && header.height == picture.height &&
          header.depth == picture.depth;
 }
 
 // The first picture row goes into the last stored row: the storage is bottom-up.
-png_bytepp BottomUpRows(ScratchArena& arena, SlotPicture& picture) {
+png_bytepp BottomUpRows(ScratchArena& arena, Picture& picture) {
   auto* rows = static_cast<png_bytepp>(
       TakeScratch(arena, sizeof(png_bytep) * static_cast<size_t>(picture.height)));
   if (rows != nullptr) {
@@ -322,28 +348,43 @@ size_t DecodeScratchBytes(const PngFacts& facts, int factor) {
   return std::max(FixedScratchBytes + libpngRows + rowPointers + reductionRows, plainRoad);
 }
 
+bool TakeBlockReductionRows(ScratchArena& arena, size_t rowBytes, BlockReductionRows& work) {
+  work.sums = static_cast<uint16_t*>(TakeScratch(arena, rowBytes * sizeof(uint16_t)));
+  work.means = static_cast<uint8_t*>(TakeScratch(arena, rowBytes));
+  return work.sums != nullptr && work.means != nullptr;
+}
+
 void PlainPngInflaterRelease::operator()(PlainPngInflater* inflater) const {
   FreePlainPngInflater(inflater);
 }
 
+void DecodeScratchRelease::operator()(DecodeScratchBlock* block) const {
+  delete block;
+}
+
 bool MakeDecodeScratch(DecodeScratch& scratch, size_t bytes) {
-  scratch.bytes.reset(new (std::nothrow) uint8_t[bytes]);
-  scratch.size = scratch.bytes ? bytes : 0;
-  if (!scratch.inflater) {
-    scratch.inflater.reset(NewPlainPngInflater());
+  if (!scratch) {
+    scratch.reset(new (std::nothrow) DecodeScratchBlock);
+    if (!scratch) {
+      return false;
+    }
   }
-  return static_cast<bool>(scratch.bytes);
+  scratch->bytes.reset(new (std::nothrow) uint8_t[bytes]);
+  scratch->size = scratch->bytes ? bytes : 0;
+  if (!scratch->inflater) {
+    scratch->inflater.reset(NewPlainPngInflater());
+  }
+  return static_cast<bool>(scratch->bytes);
 }
 
 bool DecodePictureInto(const uint8_t* bytes, size_t length, DecodeScratch& scratch,
-                       SlotPicture& picture) {
-  return DecodePlainPng(bytes, length, scratch.inflater.get(), scratch.bytes.get(), scratch.size,
-                        picture) ||
+                       Picture& picture) {
+  return DecodeOnPlainRoad(bytes, length, scratch, picture) ||
          DecodeWithLibpng(bytes, length, scratch, picture);
 }
 
 bool DecodeWithLibpng(const uint8_t* bytes, size_t length, DecodeScratch& scratch,
-                      SlotPicture& picture) {
+                      Picture& picture) {
   ScratchArena arena = ArenaOf(scratch);
   MemorySource source{};
   PngReader reader;
@@ -353,7 +394,11 @@ bool DecodeWithLibpng(const uint8_t* bytes, size_t length, DecodeScratch& scratc
     return false;
   }
   const png_bytepp rows = BottomUpRows(arena, picture);
-  return rows != nullptr && ReadImage(reader.png, rows);
+  if (rows == nullptr || !ReadImage(reader.png, rows)) {
+    return false;
+  }
+  picture.sourceDepth = static_cast<uint8_t>(header.sourceDepth);
+  return true;
 }
 
 bool CanReduceWhileDecoding(const PngFacts& facts, int width, int height) {
@@ -362,7 +407,7 @@ bool CanReduceWhileDecoding(const PngFacts& facts, int width, int height) {
 }
 
 bool DecodeReducedInto(const uint8_t* bytes, size_t length, DecodeScratch& scratch,
-                       SlotPicture& reduced) {
+                       Picture& reduced) {
   ScratchArena arena = ArenaOf(scratch);
   MemorySource source{};
   PngReader reader;
@@ -371,7 +416,7 @@ bool DecodeReducedInto(const uint8_t* bytes, size_t length, DecodeScratch& scrat
   if (!reduced.pixels) {
     return false;
   }
-  if (DecodePlainPngReduced(bytes, length, scratch.bytes.get(), scratch.size, reduced)) {
+  if (ReduceOnPlainRoad(bytes, length, scratch, reduced)) {
     return true;
   }
   if (!OpenPngRows(bytes, length, arena, source, reader, header, ChannelOrder::Rgb)) {
@@ -382,12 +427,16 @@ bool DecodeReducedInto(const uint8_t* bytes, size_t length, DecodeScratch& scrat
     return false;
   }
   const int factor = header.width / reduced.width;
-  return TakeReductionRows(arena, factor, static_cast<size_t>(header.width) * 3, work) &&
-         ReadReducedRows(reader.png, work, reduced);
+  if (!TakeReductionRows(arena, factor, static_cast<size_t>(header.width) * 3, work) ||
+      !ReadReducedRows(reader.png, work, reduced)) {
+    return false;
+  }
+  reduced.sourceDepth = static_cast<uint8_t>(header.sourceDepth);
+  return true;
 }
 
-bool DecodePicture(const uint8_t* bytes, size_t length, SlotPicture& picture) {
-  picture = SlotPicture{};
+bool DecodePicture(const uint8_t* bytes, size_t length, Picture& picture) {
+  picture = Picture{};
   PngFacts facts;
   DecodeScratch scratch;
   if (!ReadPngFacts(bytes, length, facts) ||
@@ -396,19 +445,8 @@ bool DecodePicture(const uint8_t* bytes, size_t length, SlotPicture& picture) {
     return false;
   }
   if (!DecodePictureInto(bytes, length, scratch, picture)) {
-    picture = SlotPicture{};
+    picture = Picture{};
     return false;
   }
-  picture.sourceDepth = static_cast<uint8_t>(facts.sourceDepth);
-  return true;
-}
-
-bool LoadPicture(ImageSlot slot, const uint8_t* bytes, size_t length) {
-  FreeImageSlot(slot);
-  SlotPicture picture;
-  if (SlotEntry(slot) == nullptr || !DecodePicture(bytes, length, picture)) {
-    return false;
-  }
-  PlacePicture(slot, std::move(picture));
   return true;
 }

@@ -6,7 +6,8 @@
 #include <new>
 #include <utility>
 
-#include "artwork/slot_table.h"
+#include "artwork/picture_storage.h"
+#include "artwork/resample.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ std::unique_ptr<T[]> AllocateArray(size_t count) {
   return std::unique_ptr<T[]>(new (std::nothrow) T[count]);
 }
 
-bool UsesAreaAveraging(const SlotPicture& from) {
+bool UsesAreaAveraging(const Picture& from) {
   return from.depth == 24 && from.width >= AreaAveragingMinSide &&
          from.height >= AreaAveragingMinSide;
 }
@@ -66,7 +67,7 @@ bool MakeAreaAxis(int from, int to, AreaAxis& axis) {
 // The exact mean of every destination pixel's area, rounded to nearest: a vertical weighted sum
 // of the covered source rows (below 2^32: at most the source height times 255), then the
 // horizontal one in 64 bits, divided once at the end.
-bool AverageAreas(const SlotPicture& from, SlotPicture& to) {
+bool AverageAreas(const Picture& from, Picture& to) {
   AreaAxis columns;
   AreaAxis rows;
   const size_t rowBytes = static_cast<size_t>(from.width) * 3;
@@ -136,7 +137,7 @@ void SwapRedAndBlueInPlace(uint8_t* row, int width) {
   }
 }
 
-bool AverageBlocks(const SlotPicture& from, SlotPicture& to, int factor) {
+bool AverageBlocks(const Picture& from, Picture& to, int factor) {
   const size_t rowBytes = static_cast<size_t>(from.width) * 3;
   const auto sums = AllocateArray<uint16_t>(rowBytes);
   const auto means = AllocateArray<uint8_t>(rowBytes);
@@ -154,7 +155,7 @@ bool AverageBlocks(const SlotPicture& from, SlotPicture& to, int factor) {
   return true;
 }
 
-bool AverageArea(const SlotPicture& from, SlotPicture& to) {
+bool AverageArea(const Picture& from, Picture& to) {
   const int factor = BlockReductionFactor(from.width, from.height, to.width, to.height);
   return factor != 0 ? AverageBlocks(from, to, factor) : AverageAreas(from, to);
 }
@@ -245,7 +246,7 @@ uint8_t RoundAndClamp(double sum) {
 // One pass along an axis: `to` has the destination size along it and the size of `from` across.
 // The taps of one destination pixel lie one pixel apart along the axis: the next pixel to the
 // right, or the next row down, which is one row pitch back in the bottom-up storage.
-void FilterAxis(const SlotPicture& from, SlotPicture& to, const CubicAxis& axis, bool horizontal) {
+void FilterAxis(const Picture& from, Picture& to, const CubicAxis& axis, bool horizontal) {
   const int bytesPerPixel = from.depth / 8;
   const ptrdiff_t tapStep = horizontal ? bytesPerPixel : -RowPitch(from.width, from.depth);
   for (int y = 0; y < to.height; ++y) {
@@ -268,7 +269,7 @@ void FilterAxis(const SlotPicture& from, SlotPicture& to, const CubicAxis& axis,
 
 // Two separable passes through an 8-bit intermediate picture; the pass that leaves the smaller
 // intermediate runs first.
-bool FilterCubic(const SlotPicture& from, SlotPicture& to) {
+bool FilterCubic(const Picture& from, Picture& to) {
   CubicAxis columns;
   CubicAxis rows;
   if (!MakeCubicAxis(from.width, to.width, columns) ||
@@ -276,7 +277,7 @@ bool FilterCubic(const SlotPicture& from, SlotPicture& to) {
     return false;
   }
   const bool verticalFirst = int64_t{from.width} * to.height < int64_t{from.height} * to.width;
-  SlotPicture between;
+  Picture between;
   if (verticalFirst) {
     if (!AllocatePicture(between, from.width, to.height, from.depth)) {
       return false;
@@ -320,43 +321,21 @@ void ReduceBlockRow(int factor, const uint8_t* const* rows, size_t rowBytes,
   }
 }
 
-bool TakeBlockReductionRows(ScratchArena& arena, size_t rowBytes, BlockReductionRows& work) {
-  work.sums = static_cast<uint16_t*>(TakeScratch(arena, rowBytes * sizeof(uint16_t)));
-  work.means = static_cast<uint8_t*>(TakeScratch(arena, rowBytes));
-  return work.sums != nullptr && work.means != nullptr;
-}
-
 void ReduceRgbBlockRowInto(int factor, const uint8_t* const* rows, size_t rowBytes,
-                           const BlockReductionRows& work, SlotPicture& reduced, int y) {
+                           const BlockReductionRows& work, Picture& reduced, int y) {
   uint8_t* out = PixelAt(reduced, 0, y);
   ReduceBlockRow(factor, rows, rowBytes, work, out, reduced.width);
   SwapRedAndBlueInPlace(out, reduced.width);
 }
 
-bool ResamplePicture(const SlotPicture& from, int width, int height, SlotPicture& to) {
+bool ResamplePicture(const Picture& from, int width, int height, Picture& to) {
   if (!from.pixels || !AllocatePicture(to, width, height, from.depth)) {
     return false;
   }
   to.sourceDepth = from.sourceDepth;
   const bool filled = UsesAreaAveraging(from) ? AverageArea(from, to) : FilterCubic(from, to);
   if (!filled) {
-    to = SlotPicture{};
+    to = Picture{};
   }
   return filled;
-}
-
-bool ResizeImageSlot(ImageSlot slot, int width, int height) {
-  const SlotPicture* current = SlotPictureOf(slot);
-  if (current == nullptr) {
-    return false;
-  }
-  if (width == current->width && height == current->height) {
-    return true;
-  }
-  SlotPicture resized;
-  if (!ResamplePicture(*current, width, height, resized)) {
-    return false;
-  }
-  PlacePicture(slot, std::move(resized));
-  return true;
 }

@@ -11,7 +11,7 @@
 #include "game/events.h"
 #include "game/layout.h"
 #include "game/scene.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 
 namespace {
 

@@ -61,7 +61,7 @@ BENCHMARK(BM_SaveAndLoadPreferences);
 
 void BM_WriteFullSizeBmp(benchmark::State& state) {
   std::string folder = BenchFolder();
-  SlotPicture picture;
+  Picture picture;
   picture.width = 1152;
   picture.height = 1408;
   picture.depth = 24;

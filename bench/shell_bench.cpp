@@ -74,12 +74,12 @@ void ShellEndCanvasDrawing(benchmark::State& state) {
   }
   CreateCanvas(WindowClientWidth(), WindowClientHeight());
   ShowGameWindow();
-  SlotPicture pictures[2];
+  Picture pictures[2];
   CreateSolidPicture(pictures[0], FullWidth, FullHeight, 200, 40, 10);
   CreateSolidPicture(pictures[1], FullWidth, FullHeight, 10, 40, 200);
   int next = 0;
   for (auto _ : state) {
-    if (SlotPicture* canvas = BeginCanvasDrawing()) {
+    if (Picture* canvas = BeginCanvasDrawing()) {
       DrawPicture(*canvas, pictures[next], 0, 0);
       next = 1 - next;
       EndCanvasDrawing();

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "artwork/catalogue.h"
+#include "artwork/picture_storage.h"
+#include "artwork/png_decode_internal.h"
+#include "artwork/resample.h"
 #include "artwork/slot_table.h"
 
 namespace {
@@ -28,12 +31,12 @@ std::vector<EmbeddedPicture> StartupPictures() {
   return pictures;
 }
 
-int64_t StorageBytes(const SlotPicture& picture) {
+int64_t StorageBytes(const Picture& picture) {
   return int64_t{RowPitch(picture.width, picture.depth)} * picture.height;
 }
 
-std::vector<SlotPicture> DecodedStartupPictures() {
-  std::vector<SlotPicture> decoded;
+std::vector<Picture> DecodedStartupPictures() {
+  std::vector<Picture> decoded;
   for (const EmbeddedPicture& embedded : StartupPictures()) {
     decoded.emplace_back();
     DecodePicture(embedded.bytes, embedded.length, decoded.back());
@@ -43,7 +46,7 @@ std::vector<SlotPicture> DecodedStartupPictures() {
 
 int64_t DecodedBytes() {
   int64_t bytes = 0;
-  for (const SlotPicture& picture : DecodedStartupPictures()) {
+  for (const Picture& picture : DecodedStartupPictures()) {
     bytes += StorageBytes(picture);
   }
   return bytes;
@@ -51,7 +54,7 @@ int64_t DecodedBytes() {
 
 int64_t ReducedBytes(int factor) {
   int64_t bytes = 0;
-  for (const SlotPicture& picture : DecodedStartupPictures()) {
+  for (const Picture& picture : DecodedStartupPictures()) {
     bytes += int64_t{RowPitch(picture.width / factor, 24)} * (picture.height / factor);
   }
   return bytes;
@@ -72,7 +75,7 @@ void RunMemcpy(benchmark::State& state, int64_t bytes) {
 
 void BM_DecodeStartupSet(benchmark::State& state) {
   const std::vector<EmbeddedPicture> pictures = StartupPictures();
-  std::vector<SlotPicture> decoded(pictures.size());
+  std::vector<Picture> decoded(pictures.size());
   for (auto _ : state) {
     for (size_t n = 0; n < pictures.size(); ++n) {
       benchmark::DoNotOptimize(DecodePicture(pictures[n].bytes, pictures[n].length, decoded[n]));
@@ -86,7 +89,7 @@ BENCHMARK(BM_DecodeStartupSet)->Unit(benchmark::kMillisecond);
 // makes them, and each picture decoded into them, whole or reduced while decoding.
 struct PreparedDecodings {
   std::vector<EmbeddedPicture> pictures = StartupPictures();
-  std::vector<SlotPicture> storage;
+  std::vector<Picture> storage;
   DecodeScratch scratch;
 };
 
@@ -157,8 +160,8 @@ BENCHMARK(BM_MemcpyDecodedBytes)->Unit(benchmark::kMillisecond);
 // sizes; the bytes counted are those written.
 void BM_ReduceStartupSet(benchmark::State& state) {
   const int factor = static_cast<int>(state.range(0));
-  const std::vector<SlotPicture> pictures = DecodedStartupPictures();
-  std::vector<SlotPicture> reduced(pictures.size());
+  const std::vector<Picture> pictures = DecodedStartupPictures();
+  std::vector<Picture> reduced(pictures.size());
   for (auto _ : state) {
     for (size_t n = 0; n < pictures.size(); ++n) {
       benchmark::DoNotOptimize(ResamplePicture(pictures[n], pictures[n].width / factor,
@@ -176,7 +179,7 @@ BENCHMARK(BM_MemcpyReducedBytes)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
 // The whole scene at full size: a 1152 x 1408 picture drawn onto a canvas of the same size.
 void BM_DrawFullCanvas(benchmark::State& state) {
-  SlotPicture canvas;
+  Picture canvas;
   AllocatePicture(canvas, CanvasWidth, CanvasHeight, 24);
   std::memset(canvas.pixels.get(), 0, static_cast<size_t>(StorageBytes(canvas)));
   const EmbeddedPicture splash = SplashPicture();

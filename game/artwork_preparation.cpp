@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "artwork/catalogue.h"
+#include "artwork/png_decode.h"
 
 static_assert(TileNumberCount == TileCount, "every tile of the board has a picture in each theme");
 
@@ -63,8 +64,10 @@ constexpr int TableSlotCount() {
 }
 constexpr int MaxPictureJobs = TableSlotCount();
 
-// More threads than this gain nothing on pictures this few and this large.
-constexpr unsigned MaxArtworkWorkers = 4;
+// More threads than this gain nothing on pictures this few and this large. The build sets the
+// limit: 0 where the program has no threads (the web page), and every picture is then made on
+// the preparing thread.
+constexpr unsigned MaxArtworkWorkers = TILORA_ARTWORK_WORKERS;
 
 // How a picture is made: decoded into its storage on any thread, at full size or reduced while
 // decoding; or on the preparing thread alone, where it needs memory of its own (the empty cell,
@@ -87,6 +90,7 @@ struct ArtworkPreparation {
   std::atomic<int> nextJob = 0;
   // One scratch block per worker, and the last for the preparing thread.
   std::array<DecodeScratch, MaxArtworkWorkers + 1> scratch;
+  size_t scratchBytes = 0;  // of each block; none when the preparing thread's could not be had
   std::array<std::thread, MaxArtworkWorkers> workers;
   unsigned workerCount = 0;
   Layout layout;
@@ -159,7 +163,6 @@ void PlanDecoding(PictureJob& job, size_t& scratchBytes) {
     job.failed = true;
     return;
   }
-  job.target->sourceDepth = static_cast<uint8_t>(facts.sourceDepth);
   job.kind = whole ? JobKind::Decode : JobKind::DecodeReduced;
   const int factor = whole ? 1 : facts.width / size.width;
   scratchBytes = std::max(scratchBytes, DecodeScratchBytes(facts, factor));
@@ -286,14 +289,16 @@ void BeginPreparation(GameVariables& game, bool startingUp) {
   for (int index = 0; index < preparation.jobCount; ++index) {
     PlanDecoding(preparation.jobs[index], scratchBytes);
   }
+  preparation.scratchBytes = scratchBytes;
   if (!MakeDecodeScratch(preparation.scratch.back(), scratchBytes)) {
+    preparation.scratchBytes = 0;
     for (int index = 0; index < preparation.jobCount; ++index) {
       preparation.jobs[index].kind = JobKind::OnPreparingThread;
     }
   }
   preparation.nextJob.store(0, std::memory_order_relaxed);
   // Each worker takes a block of the size the preparing thread has.
-  StartWorkers(preparation.scratch.back().size);
+  StartWorkers(preparation.scratchBytes);
 }
 
 PictureJob* JobOfSlot(ImageSlot slot) {
@@ -336,7 +341,7 @@ void FinishArtworkPreparation() {
   }
   preparation.jobCount = 0;
   for (DecodeScratch& scratch : preparation.scratch) {
-    scratch = DecodeScratch{};
+    scratch.reset();
   }
 }
 

@@ -2,22 +2,8 @@
 // stored form at the display size.
 #pragma once
 
-#include "artwork/image_slots.h"
 #include "game/game.h"
-
-// Slots 1 to 15 hold the tiles of the same number, and the empty cell's value is its slot too.
-constexpr ImageSlot FirstTileSlot = 1;
-constexpr ImageSlot LastTileSlot = TileCount;
-constexpr ImageSlot EmptyCellSlot = BlankTile;
-constexpr ImageSlot BoardSlot = 17;
-constexpr ImageSlot HeaderSlot = 18;
-constexpr ImageSlot InfoButtonSlot = 19;
-constexpr ImageSlot SplashSlot = 20;
-constexpr ImageSlot ShuffleButtonSlot = 21;
-constexpr ImageSlot SizeButtonSlot = 22;
-constexpr ImageSlot TitleSlot = 23;
-constexpr ImageSlot CreditsSlot = 24;
-constexpr ImageSlot TrophySlot = 25;
+#include "game/slots.h"
 
 // Start-up's road, in three steps: the layout of the game's size mode applied and the pictures
 // begun on worker threads, the splash first; a wait for one picture; the end, after which every

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "game/hit_rect.h"
 #include "game/random.h"
 
 TileOrder InitialTileOrder() {
@@ -44,7 +45,7 @@ std::optional<CellPosition> CellAt(const Board& board, int32_t x, int32_t y) {
   for (int column = 0; column < BoardSide; ++column) {
     for (int row = 0; row < BoardSide; ++row) {
       const Cell& cell = board[column][row];
-      if (cell.x1 < x && x < cell.x2 && cell.y1 < y && y < cell.y2) {
+      if (HitsRect(HitRect{cell.x1, cell.y1, cell.x2, cell.y2}, x, y)) {
         return CellPosition{column, row};
       }
     }

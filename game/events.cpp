@@ -12,7 +12,7 @@ void HandleTimerTick(GameVariables& game, int32_t timer) {
     return;
   }
   if (game.state == ScreenState::Splash) {
-    ShowFullScreenPicture(TitleSlot);
+    ShowAndFreeFullScreenPicture(TitleSlot);
     game.state = ScreenState::Title;
     return;
   }
@@ -23,7 +23,7 @@ void HandleTimerTick(GameVariables& game, int32_t timer) {
 
 void HandleShortcut(GameVariables& game, uint16_t command) {
   if (command == ScreenshotCommand) {
-    SaveScreenshot(game.dataFolder);
+    SaveScreenshot(game.dataFolder, CanvasPicture());
   } else if (command == QuitCommand) {
     game.quit = true;
   }

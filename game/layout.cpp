@@ -43,10 +43,6 @@ constexpr Layout SizeTable[] = {
 
 }  // namespace
 
-bool HitsRect(const HitRect& rect, int32_t x, int32_t y) {
-  return rect.x1 < x && x < rect.x2 && rect.y1 < y && y < rect.y2;
-}
-
 int32_t ButtonSide(const Layout& layout) {
   return layout.tileSize / 2;
 }

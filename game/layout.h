@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "game/board.h"
+#include "game/hit_rect.h"
 
 // 0 full, 1 half, 2 quarter; a hand-edited preferences file may give any other value.
 using SizeMode = int8_t;
@@ -13,15 +14,6 @@ constexpr SizeMode QuarterSize = 2;
 
 // The side of a tile at full size, the size every picture is drawn for.
 constexpr int32_t FullTileSize = 256;
-
-// A point hits the rectangle when x1 < x < x2 and y1 < y < y2: all four bounds are exclusive.
-struct HitRect {
-  int32_t x1 = 0;
-  int32_t y1 = 0;
-  int32_t x2 = 0;
-  int32_t y2 = 0;
-  bool operator==(const HitRect&) const = default;
-};
 
 struct Layout {
   int32_t windowWidth = 0;
@@ -36,8 +28,6 @@ struct Layout {
   HitRect infoRect;
   bool operator==(const Layout&) const = default;
 };
-
-bool HitsRect(const HitRect& rect, int32_t x, int32_t y);
 
 // Side of the three round buttons: half a tile.
 int32_t ButtonSide(const Layout& layout);

@@ -2,7 +2,7 @@
 // A pass that cannot start draws nothing and is not ended.
 #include "game/scene.h"
 
-#include "game/artwork_preparation.h"
+#include "game/slots.h"
 #include "platform/shell.h"
 
 namespace {
@@ -10,7 +10,7 @@ namespace {
 // Runs the drawing on the canvas that the pass hands out, then puts it on the screen.
 template <typename Drawing>
 void DrawingPass(Drawing draw) {
-  SlotPicture* canvas = BeginCanvasDrawing();
+  Picture* canvas = BeginCanvasDrawing();
   if (canvas == nullptr) {
     return;
   }
@@ -19,7 +19,7 @@ void DrawingPass(Drawing draw) {
 }
 
 // The value of a cell is also the slot of its picture.
-void DrawCells(SlotPicture& canvas, const Board& board) {
+void DrawCells(Picture& canvas, const Board& board) {
   for (const auto& column : board) {
     for (const Cell& cell : column) {
       DrawImageSlot(canvas, cell.value, cell.x1, cell.y1);
@@ -27,19 +27,19 @@ void DrawCells(SlotPicture& canvas, const Board& board) {
   }
 }
 
-void DrawTrophyPicture(SlotPicture& canvas, const Board& board) {
+void DrawTrophyPicture(Picture& canvas, const Board& board) {
   const Cell& cell = board[TrophyCell.column][TrophyCell.row];
   DrawImageSlot(canvas, TrophySlot, cell.x1, cell.y1);
 }
 
-void DrawCreditsPicture(SlotPicture& canvas, const Layout& layout) {
+void DrawCreditsPicture(Picture& canvas, const Layout& layout) {
   DrawImageSlot(canvas, CreditsSlot, layout.boardX, layout.boardY);
 }
 
 }  // namespace
 
 void DrawFullScene(const GameVariables& game, ScreenState state) {
-  DrawingPass([&](SlotPicture& canvas) {
+  DrawingPass([&](Picture& canvas) {
     const Layout& layout = game.layout;
     DrawImageSlot(canvas, HeaderSlot, 0, 0);
     DrawImageSlot(canvas, BoardSlot, layout.boardX, layout.boardY);
@@ -58,18 +58,18 @@ void DrawFullScene(const GameVariables& game, ScreenState state) {
 }
 
 void DrawTiles(const GameVariables& game) {
-  DrawingPass([&](SlotPicture& canvas) { DrawCells(canvas, game.board); });
+  DrawingPass([&](Picture& canvas) { DrawCells(canvas, game.board); });
 }
 
 void DrawCredits(const GameVariables& game) {
-  DrawingPass([&](SlotPicture& canvas) { DrawCreditsPicture(canvas, game.layout); });
+  DrawingPass([&](Picture& canvas) { DrawCreditsPicture(canvas, game.layout); });
 }
 
 void DrawTrophy(const GameVariables& game) {
-  DrawingPass([&](SlotPicture& canvas) { DrawTrophyPicture(canvas, game.board); });
+  DrawingPass([&](Picture& canvas) { DrawTrophyPicture(canvas, game.board); });
 }
 
-void ShowFullScreenPicture(ImageSlot slot) {
-  DrawingPass([&](SlotPicture& canvas) { DrawImageSlot(canvas, slot, 0, 0); });
+void ShowAndFreeFullScreenPicture(ImageSlot slot) {
+  DrawingPass([&](Picture& canvas) { DrawImageSlot(canvas, slot, 0, 0); });
   FreeImageSlot(slot);
 }

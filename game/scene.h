@@ -1,8 +1,8 @@
 // Scene drawing: each operation is one drawing pass of slot pictures onto the retained canvas.
 #pragma once
 
-#include "artwork/image_slots.h"
 #include "game/game.h"
+#include "game/slots.h"
 
 // The bottom-right cell: a solved board has its empty cell there, and the trophy covers it.
 constexpr CellPosition TrophyCell = {BoardSide - 1, BoardSide - 1};
@@ -13,6 +13,6 @@ void DrawFullScene(const GameVariables& game, ScreenState state);
 void DrawTiles(const GameVariables& game);
 void DrawCredits(const GameVariables& game);
 void DrawTrophy(const GameVariables& game);
-// The splash or title picture over the whole canvas; the slot is released even when the pass
-// cannot start, since neither picture is shown twice.
-void ShowFullScreenPicture(ImageSlot slot);
+// The splash or title picture over the whole canvas, then the slot freed: neither picture is shown
+// twice, and its memory goes at once. The slot is freed even when the pass cannot start.
+void ShowAndFreeFullScreenPicture(ImageSlot slot);

@@ -61,7 +61,7 @@ bool OpenWindowWithSplash(GameVariables& game) {
   }
   CreateCanvas(WindowClientWidth(), WindowClientHeight());
   WaitForArtwork(SplashSlot);
-  ShowFullScreenPicture(SplashSlot);
+  ShowAndFreeFullScreenPicture(SplashSlot);
   AddShortcut(KeyF2, ScreenshotCommand);
   AddShortcut(KeyEscape, QuitCommand);
   ShowGameWindow();
@@ -79,7 +79,7 @@ bool OpenWindowWithSplash(GameVariables& game) {
 bool StartGame(GameVariables& game) {
   SetUpGameState(game);
   ChooseDataFolder(game);
-  game.localeName = UserLocaleName(0);
+  game.localeName = UserLocaleName(WholeLocaleName);
   BeginArtworkPreparation(game);
   DealBoard(game.board, game.tileOrder);
   const bool opened = OpenWindowWithSplash(game);

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "persist/file_io.h"
 
@@ -29,7 +30,7 @@ std::array<uint8_t, FileHeaderSize> FileHeader(uint32_t imageSize) {
 
 // Width and height are positive: the rows are stored bottom row first, no compression, no
 // palette, no resolution.
-std::array<uint8_t, InfoHeaderSize> InfoHeader(const SlotPicture& picture, uint32_t imageSize) {
+std::array<uint8_t, InfoHeaderSize> InfoHeader(const Picture& picture, uint32_t imageSize) {
   std::array<uint8_t, InfoHeaderSize> bytes{};
   PutLittleEndian(bytes, 0, InfoHeaderSize, 4);
   PutLittleEndian(bytes, 4, static_cast<uint32_t>(picture.width), 4);
@@ -40,28 +41,29 @@ std::array<uint8_t, InfoHeaderSize> InfoHeader(const SlotPicture& picture, uint3
   return bytes;
 }
 
+std::string_view BytesOf(const uint8_t* bytes, size_t size) {
+  return std::string_view(reinterpret_cast<const char*>(bytes), size);
+}
+
 }  // namespace
 
-bool WriteBmpFile(const std::string& path, const SlotPicture& picture) {
+bool WriteBmpFile(const std::string& path, const Picture& picture,
+                  const std::string& temporaryStem) {
   if (picture.pixels == nullptr || picture.width < 1 || picture.height < 1 ||
       picture.sourceDepth != picture.depth) {
     return false;
   }
   uint32_t imageSize = static_cast<uint32_t>(picture.height) *
                        static_cast<uint32_t>(RowPitch(picture.width, picture.depth));
-  FileHandle file = CreateFileAnew(path);
-  if (file == NoFile) {
-    return false;
-  }
   std::array<uint8_t, FileHeaderSize> fileHeader = FileHeader(imageSize);
   std::array<uint8_t, InfoHeaderSize> infoHeader = InfoHeader(picture, imageSize);
   // The slot's storage is already the bottom-up pixel block of the file: one write, no copy.
-  bool written = WriteToFile(file, fileHeader.data(), fileHeader.size()) &&
-                 WriteToFile(file, infoHeader.data(), infoHeader.size()) &&
-                 WriteToFile(file, picture.pixels.get(), imageSize);
-  written = CloseFile(file) && written;
-  if (!written) {
-    RemoveFile(path);
-  }
-  return written;
+  return WriteFileAnew(
+      path, temporaryStem,
+      {BytesOf(fileHeader.data(), fileHeader.size()), BytesOf(infoHeader.data(), infoHeader.size()),
+       BytesOf(picture.pixels.get(), imageSize)});
+}
+
+bool WriteBmpFile(const std::string& path, const Picture& picture) {
+  return WriteBmpFile(path, picture, path);
 }

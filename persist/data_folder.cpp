@@ -27,14 +27,14 @@ std::string ComposeUserDataFolder(const ApplicationDataFolder& appData,
   return base + subpath + separator;
 }
 
-bool CreateFolderPathWith(const std::string& path, char separator, PathSizeQuery pathSize,
-                          FolderMaker makeFolder) {
+bool CreateFolderPath(const std::string& path, char separator, PathSizeQuery pathSize,
+                      FolderMaker makeFolder) {
   // An empty name names no folder; creating it always fails.
   if (path.empty()) {
     return false;
   }
   std::string whole = WithFinalSeparator(path, separator);
-  if (pathSize(whole) != -1) {
+  if (pathSize(whole) != MissingPathSize) {
     return true;
   }
   bool created = true;
@@ -45,7 +45,7 @@ bool CreateFolderPathWith(const std::string& path, char separator, PathSizeQuery
     prefix.append(whole, fieldStart, end - fieldStart);
     // The empty first field of a path that starts with a separator stands for the root, which
     // always exists.
-    if (!prefix.empty() && pathSize(prefix) == -1 && !makeFolder(prefix)) {
+    if (!prefix.empty() && pathSize(prefix) == MissingPathSize && !makeFolder(prefix)) {
       created = false;
     }
     prefix += separator;
@@ -55,7 +55,7 @@ bool CreateFolderPathWith(const std::string& path, char separator, PathSizeQuery
 }
 
 std::string FolderOfPath(const std::string& path) {
-  size_t last = path.find_last_of(FolderSeparators);
+  size_t last = path.find_last_of(AcceptedSeparators);
   return last == std::string::npos ? std::string() : path.substr(0, last + 1);
 }
 
@@ -73,9 +73,9 @@ std::string UserDataFolder(const std::string& subpath) {
 }
 
 bool MakeFolder(const std::string& path) {
-  return CreateOneFolder(WithoutTrailing(path, std::string(" ") + FolderSeparators));
+  return MakeFolderExactly(WithoutTrailing(path, std::string(" ") + AcceptedSeparators));
 }
 
 bool CreateFolderPath(const std::string& path) {
-  return CreateFolderPathWith(path, FolderSeparator, PathSize, MakeFolder);
+  return CreateFolderPath(path, FolderSeparator, PathSize, MakeFolder);
 }

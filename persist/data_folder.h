@@ -15,7 +15,12 @@ std::string ProgramFolder();
 std::string UserDataFolder(const std::string& subpath);
 // The user's home (profile) folder ending with the separator, or empty.
 std::string UserHomeFolder();
-// -2 for an existing folder, the size in bytes of an existing file, -1 for nothing (or "").
+// What PathSize answers for a name that is no file: an existing folder, and nothing at all.
+constexpr int64_t FolderPathSize = -2;
+constexpr int64_t MissingPathSize = -1;
+
+// FolderPathSize for an existing folder, the size in bytes of an existing file, MissingPathSize
+// for nothing (or "").
 int64_t PathSize(const std::string& path);
 // Creates one folder whose parent exists; trailing spaces and separators are not part of its name.
 bool MakeFolder(const std::string& path);

@@ -1,25 +1,15 @@
 // Data folder on POSIX: the program from /proc/self/exe, the XDG data home and the home folder
-// from the environment or the password entry, stat and mkdir.
+// from the environment or the password entry (stat and mkdir are in folder_calls_posix.cpp).
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include "persist/data_folder.h"
+#include "persist/environment_posix.h"
 #include "persist/folder_system.h"
 
-const char FolderSeparator = '/';
-const char* const FolderSeparators = "/";
-
 namespace {
-
-// An environment variable's value; empty when it is unset.
-std::string EnvironmentValue(const char* name) {
-  const char* value = std::getenv(name);
-  return value == nullptr ? std::string() : std::string(value);
-}
 
 // The home folder of the password entry of the running user; empty when there is none.
 std::string PasswordEntryHome() {
@@ -66,21 +56,4 @@ ApplicationDataFolder LocateApplicationDataFolder() {
     return ApplicationDataFolder{};
   }
   return ApplicationDataFolder{true, home + ".local/share"};
-}
-
-int64_t PathSize(const std::string& path) {
-  if (path.empty()) {
-    return -1;
-  }
-  // A path made only of separators is the root.
-  std::string name = WithoutTrailing(path, FolderSeparators);
-  struct stat status {};
-  if (stat(name.empty() ? "/" : name.c_str(), &status) != 0) {
-    return -1;
-  }
-  return S_ISDIR(status.st_mode) ? -2 : static_cast<int64_t>(status.st_size);
-}
-
-bool CreateOneFolder(const std::string& name) {
-  return mkdir(name.c_str(), 0777) == 0;
 }

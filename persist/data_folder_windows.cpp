@@ -7,12 +7,12 @@
 #include <shlobj.h>
 #include <windows.h>
 
+#include "common/windows/wide_text.h"
 #include "persist/data_folder.h"
 #include "persist/folder_system.h"
-#include "platform/windows/wide_text.h"
 
 const char FolderSeparator = '\\';
-const char* const FolderSeparators = "\\/";
+const char* const AcceptedSeparators = "\\/";
 
 namespace {
 
@@ -42,9 +42,9 @@ bool DriveExists(const std::wstring& root) {
 int64_t SpecialPathSize(const std::wstring& name, const std::wstring& path) {
   const DWORD attributes = GetFileAttributesW(name.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES) {
-    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? -2 : -1;
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FolderPathSize : MissingPathSize;
   }
-  return DriveExists(path) ? -2 : -1;
+  return DriveExists(path) ? FolderPathSize : MissingPathSize;
 }
 
 // Begins with two "\", two "/" or two ".".
@@ -94,25 +94,25 @@ std::string ProfileFolderPath() {
 int64_t PathSize(const std::string& path) {
   const std::wstring wide = WideFromUtf8(path);
   if (wide.empty()) {
-    return -1;
+    return MissingPathSize;
   }
   if (IsDriveName(wide)) {
-    return DriveExists(wide.substr(0, 2) + L"\\") ? -2 : -1;
+    return DriveExists(wide.substr(0, 2) + L"\\") ? FolderPathSize : MissingPathSize;
   }
-  const std::wstring name = WideFromUtf8(WithoutTrailing(path, FolderSeparators));
+  const std::wstring name = WideFromUtf8(WithoutTrailing(path, AcceptedSeparators));
   WIN32_FIND_DATAW found{};
   HANDLE search = FindFirstFileW(name.c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) {
-    return StartsSpecially(wide) ? SpecialPathSize(name, wide) : -1;
+    return StartsSpecially(wide) ? SpecialPathSize(name, wide) : MissingPathSize;
   }
   FindClose(search);
   if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    return -2;
+    return FolderPathSize;
   }
   return static_cast<int64_t>((static_cast<uint64_t>(found.nFileSizeHigh) << 32U) |
                               found.nFileSizeLow);
 }
 
-bool CreateOneFolder(const std::string& name) {
+bool MakeFolderExactly(const std::string& name) {
   return CreateDirectoryW(WideFromUtf8(name).c_str(), nullptr) != FALSE;
 }

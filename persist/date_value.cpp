@@ -1,6 +1,8 @@
 // Date values: wall-clock seconds since 1970, and their formatting by a mask of tokens.
 #include "persist/date_value.h"
 
+#include "persist/ascii_text.h"
+
 namespace {
 
 constexpr int64_t SecondsPerDay = 86400;
@@ -57,10 +59,6 @@ DateFields DecodeDateValue(DateValue value) {
 // Every two-digit field (month, day, hour, minute, second, year modulo 100) is below 100.
 std::string TwoDigits(int value) {
   return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
-}
-
-char AsciiLower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 // Whether the lower-case token stands in the mask at that position, in any letter case.

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -18,24 +19,29 @@ enum class FileAccess { ReadOnly, ReadWrite };
 // a pipe or a device of that name is refused, without waiting for a partner at the other end of a
 // pipe.
 FileHandle OpenExistingFile(const std::string& path, FileAccess access);
-// Opens a regular file for reading and writing, created empty when missing; an existing file
-// keeps its content.
-FileHandle OpenFileForSaving(const std::string& path);
-// Creates a regular file for writing, emptying an existing one. A link of that name is not
-// followed, and a folder, pipe or device is refused; the name is left as it was.
-FileHandle CreateFileAnew(const std::string& path);
+// Opens a regular file for reading and writing, created empty when missing (created then tells
+// so, unless it was made through a link to a missing file); an existing file keeps its content.
+FileHandle OpenFileForSaving(const std::string& path, bool& created);
 
 // Up to limit bytes from the file's first byte into content; false on a read error.
 bool ReadFileStart(FileHandle file, size_t limit, std::string& content);
-// Writes the bytes at the file's position in one write; false when it fails or falls short.
-bool WriteToFile(FileHandle file, const void* bytes, size_t size);
 // Makes the bytes the whole content of the file open at path, so that a failure leaves the old
 // content, and closes the file: the bytes go into a new file beside it, which then takes its
-// place. A link keeps being a link; the new file goes beside the file it names. Where the folder
-// takes no new file, the bytes are written over the open file itself: a failed write there keeps
-// the old content when it wrote nothing, and empties the file when it fell short, so that no half
-// is ever read back.
+// place. A link keeps being a link; the new file goes beside the file it names. Only where the new
+// file keeps what the old one had (its owner, group and mode, and its one name) does it take the
+// old one's place; otherwise, where the folder takes no new file, and where the rename fails, the
+// bytes are written over the file itself: a failed write there keeps the old content when it wrote
+// nothing, and empties the file when it fell short, so that no half is ever read back. New files of
+// earlier saves that never ended, older than LeftoverSeconds (file_rules.h), are removed. Made of
+// the platform's file calls by the rules of file_rules.h.
 bool ReplaceFileContentAndClose(FileHandle file, const std::string& path, std::string_view bytes);
+// Writes the pieces, each in one write, into a new file in the folder of the stem, named after it,
+// which then takes the name: whatever regular file had the name is replaced, never written
+// through (its other names keep their content), and a failure leaves the name as it was. A link,
+// pipe, device or folder at the name is refused and left as it was. New files of earlier writes
+// that never ended, older than LeftoverSeconds (file_rules.h), are removed.
+bool WriteFileAnew(const std::string& path, const std::string& stem,
+                   std::initializer_list<std::string_view> pieces);
 // False when writing out what was written failed.
 bool CloseFile(FileHandle file);
 bool RemoveFile(const std::string& path);

@@ -1,14 +1,18 @@
 // File access on POSIX systems. Linux has no share modes: other programs may always read a file
 // the game holds open, so read-write and read-only are the only two ways to open one.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 
 #include "persist/file_io.h"
+#include "persist/file_system.h"
 
 namespace {
 
@@ -33,13 +37,20 @@ FileHandle OpenRegularFile(const std::string& path, int flags) {
 
 // With SIGXFSZ ignored, a write beyond the file-size limit fails with EFBIG, as on a full disk,
 // instead of ending the process.
-ssize_t WriteOnce(int file, const void* bytes, size_t size) {
+void IgnoreFileSizeSignal() {
   std::signal(SIGXFSZ, SIG_IGN);
-  return write(file, bytes, size);
+}
+
+FileFacts FactsOf(FileHandle file) {
+  struct stat status {};
+  if (fstat(DescriptorOf(file), &status) != 0) {
+    return FileFacts{};
+  }
+  return FileFacts{true, status.st_uid, status.st_gid, status.st_mode & 07777U, status.st_nlink};
 }
 
 // The path with every link resolved; empty when it cannot be resolved.
-std::string ResolvedPath(const std::string& path) {
+std::string ResolvedName(FileHandle /*file*/, const std::string& path) {
   char* resolved = realpath(path.c_str(), nullptr);
   if (resolved == nullptr) {
     return std::string();
@@ -49,70 +60,123 @@ std::string ResolvedPath(const std::string& path) {
   return result;
 }
 
-enum class Replacement { Done, Failed, NoNewFile };
-
-// Writes the bytes into a new file beside the target, with the target's permissions, and puts it
-// on the disk before renaming it over the target, so that the target has either its old or its
-// new content whenever the process or the machine stops.
-Replacement ReplaceByRenaming(const std::string& target, mode_t mode, std::string_view bytes) {
-  std::string temporary = target + ".XXXXXX";
-  int file = mkostemp(temporary.data(), O_CLOEXEC);
-  if (file < 0) {
-    return Replacement::NoNewFile;
+NewFileResult CreateNew(const std::string& name, FileHandle& file) {
+  file = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (file >= 0) {
+    return NewFileResult::Created;
   }
-  fchmod(file, mode & 07777);
-  bool written = WriteToFile(file, bytes.data(), bytes.size()) && fsync(file) == 0;
-  written = close(file) == 0 && written;
-  written = written && rename(temporary.c_str(), target.c_str()) == 0;
-  if (!written) {
-    unlink(temporary.c_str());
-  }
-  return written ? Replacement::Done : Replacement::Failed;
+  file = NoFile;
+  return errno == EEXIST ? NewFileResult::NameTaken : NewFileResult::Refused;
 }
 
-// The bytes over the file from its first byte, the file cut after them. A write that wrote nothing
-// has left the old content; one that fell short empties the file.
-bool WriteInPlace(int file, std::string_view bytes) {
-  if (lseek(file, 0, SEEK_SET) != 0) {
-    return false;
+// The owner and group first: a change of owner clears the set-user-ID and set-group-ID bits. Only
+// root may give a file away; a member of the group may give it the group.
+bool TakeFacts(FileHandle file, const FileFacts& facts) {
+  const FileFacts now = FactsOf(file);
+  if (now.owner != facts.owner || now.group != facts.group) {
+    fchown(DescriptorOf(file), static_cast<uid_t>(facts.owner), static_cast<gid_t>(facts.group));
   }
-  ssize_t count = WriteOnce(file, bytes.data(), bytes.size());
-  if (count <= 0) {
-    return false;
-  }
-  bool complete = count == static_cast<ssize_t>(bytes.size());
-  return ftruncate(file, complete ? count : 0) == 0 && complete;
+  fchmod(DescriptorOf(file), facts.mode);
+  const FileFacts taken = FactsOf(file);
+  return taken.known && taken.owner == facts.owner && taken.group == facts.group &&
+         taken.mode == facts.mode;
 }
 
-// The bytes as the file's content by a rename, else in place; the file stays open.
-bool ReplaceFileContent(int file, const std::string& path, std::string_view bytes) {
+int64_t WriteAt(FileHandle file, int64_t offset, std::string_view bytes) {
+  IgnoreFileSizeSignal();
+  return pwrite(DescriptorOf(file), bytes.data(), bytes.size(), static_cast<off_t>(offset));
+}
+
+bool CutAt(FileHandle file, int64_t size) {
+  return ftruncate(DescriptorOf(file), static_cast<off_t>(size)) == 0;
+}
+
+bool Flush(FileHandle file) {
+  return fsync(DescriptorOf(file)) == 0;
+}
+
+FileHandle OpenExistingForWriting(const std::string& name) {
+  return OpenExistingFile(name, FileAccess::ReadWrite);
+}
+
+bool Rename(const std::string& from, const std::string& to) {
+  return rename(from.c_str(), to.c_str()) == 0;
+}
+
+NameKind KindOfName(const std::string& name) {
   struct stat status {};
-  if (fstat(file, &status) != 0) {
-    return false;
+  if (lstat(name.c_str(), &status) != 0) {
+    return errno == ENOENT ? NameKind::Missing : NameKind::Other;
   }
-  // A path that cannot be resolved leaves no safe place for a new file; writing in place still
-  // keeps a link a link.
-  std::string target = ResolvedPath(path);
-  Replacement replaced =
-      target.empty() ? Replacement::NoNewFile : ReplaceByRenaming(target, status.st_mode, bytes);
-  if (replaced == Replacement::NoNewFile) {
-    return WriteInPlace(file, bytes);
+  return S_ISREG(status.st_mode) ? NameKind::RegularFile : NameKind::Other;
+}
+
+std::vector<std::string> OldFilesBeginningWith(const std::string& stem, int64_t seconds) {
+  const size_t cut = stem.rfind('/');
+  const std::string folder = cut == std::string::npos ? std::string() : stem.substr(0, cut + 1);
+  const std::string prefix = stem.substr(folder.size());
+  std::vector<std::string> names;
+  DIR* listing = opendir(folder.empty() ? "." : folder.c_str());
+  if (listing == nullptr) {
+    return names;
   }
-  return replaced == Replacement::Done;
+  const time_t now = time(nullptr);
+  while (const dirent* entry = readdir(listing)) {
+    struct stat status {};
+    if (std::string_view(entry->d_name).starts_with(prefix) &&
+        fstatat(dirfd(listing), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(status.st_mode) && now - status.st_mtime >= seconds) {
+      names.push_back(folder + entry->d_name);
+    }
+  }
+  closedir(listing);
+  return names;
+}
+
+uint64_t UniqueNumber() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return (static_cast<uint64_t>(getpid()) << 32U) ^ static_cast<uint64_t>(now.tv_sec) * 1000003U ^
+         static_cast<uint64_t>(now.tv_nsec);
 }
 
 }  // namespace
+
+const FileCalls SystemFileCalls = {
+    FactsOf,
+    ResolvedName,
+    CreateNew,
+    TakeFacts,
+    WriteAt,
+    CutAt,
+    Flush,
+    CloseFile,
+    OpenExistingForWriting,
+    Rename,
+    RemoveFile,
+    UniqueNumber,
+    KindOfName,
+    OldFilesBeginningWith,
+};
 
 FileHandle OpenExistingFile(const std::string& path, FileAccess access) {
   return OpenRegularFile(path, access == FileAccess::ReadWrite ? O_RDWR : O_RDONLY);
 }
 
-FileHandle OpenFileForSaving(const std::string& path) {
-  return OpenRegularFile(path, O_RDWR | O_CREAT);
-}
-
-FileHandle CreateFileAnew(const std::string& path) {
-  return OpenRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
+// An existing file first, so that only a file made here counts as created.
+FileHandle OpenFileForSaving(const std::string& path, bool& created) {
+  created = false;
+  FileHandle file = OpenRegularFile(path, O_RDWR);
+  if (file != NoFile || errno != ENOENT) {
+    return file;
+  }
+  file = OpenRegularFile(path, O_RDWR | O_CREAT | O_EXCL);
+  if (file != NoFile) {
+    created = true;
+    return file;
+  }
+  // A link to a file yet to be made: the file is made where the link points.
+  return errno == EEXIST ? OpenRegularFile(path, O_RDWR | O_CREAT) : NoFile;
 }
 
 bool ReadFileStart(FileHandle file, size_t limit, std::string& content) {
@@ -130,16 +194,6 @@ bool ReadFileStart(FileHandle file, size_t limit, std::string& content) {
     content.append(chunk, static_cast<size_t>(count));
   }
   return true;
-}
-
-bool WriteToFile(FileHandle file, const void* bytes, size_t size) {
-  return WriteOnce(DescriptorOf(file), bytes, size) == static_cast<ssize_t>(size);
-}
-
-bool ReplaceFileContentAndClose(FileHandle file, const std::string& path, std::string_view bytes) {
-  const bool replaced = ReplaceFileContent(DescriptorOf(file), path, bytes);
-  CloseFile(file);
-  return replaced;
 }
 
 bool CloseFile(FileHandle file) {

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <climits>
 
+#include "common/windows/wide_text.h"
 #include "persist/file_io.h"
-#include "platform/windows/wide_text.h"
+#include "persist/file_system.h"
 
 namespace {
 
@@ -80,82 +81,6 @@ LONGLONG WriteOnce(HANDLE handle, const void* bytes, size_t size) {
   return written;
 }
 
-// The full path of the open file with every link resolved, as \\?\C:\... or \\?\UNC\...; empty
-// when the system cannot name it.
-std::wstring FinalPathOf(HANDLE handle) {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length =
-        GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()), 0);
-    if (length == 0) {
-      return std::wstring();
-    }
-    if (length < path.size()) {
-      path.resize(length);
-      return path;
-    }
-    path.resize(length);
-  }
-}
-
-enum class Replacement { Done, Failed, NoNewFile };
-
-// Creates a new file beside the target under a name not taken yet; INVALID_HANDLE_VALUE when
-// the folder takes no new file.
-HANDLE CreateFileBeside(const std::wstring& target, DWORD attributes, std::wstring& name) {
-  const ULONGLONG seed = GetTickCount64() ^ (static_cast<ULONGLONG>(GetCurrentProcessId()) << 20U);
-  for (ULONGLONG attempt = 0; attempt < 100; ++attempt) {
-    name = target + L"." + std::to_wstring((seed + attempt) % 1000000);
-    HANDLE handle =
-        CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
-    if (handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) {
-      return handle;
-    }
-  }
-  return INVALID_HANDLE_VALUE;
-}
-
-// Writes the bytes into a new file beside the target, with the target's attributes, and puts it
-// on the disk; the caller then renames it over the target, so that the target has either its old
-// or its new content whenever the process or the machine stops.
-Replacement WriteFileBeside(const std::wstring& target, DWORD attributes, std::string_view bytes,
-                            std::wstring& name) {
-  HANDLE handle = CreateFileBeside(target, attributes, name);
-  if (handle == INVALID_HANDLE_VALUE) {
-    return Replacement::NoNewFile;
-  }
-  bool written =
-      WriteToFile(FileOf(handle), bytes.data(), bytes.size()) && FlushFileBuffers(handle) != FALSE;
-  written = CloseHandle(handle) != FALSE && written;
-  if (!written) {
-    DeleteFileW(name.c_str());
-  }
-  return written ? Replacement::Done : Replacement::Failed;
-}
-
-// The bytes over the file from its first byte, the file cut after them. A write that wrote nothing
-// has left the old content; one that fell short empties the file.
-bool WriteInPlace(HANDLE handle, std::string_view bytes) {
-  if (!MoveToStart(handle)) {
-    return false;
-  }
-  const LONGLONG count = WriteOnce(handle, bytes.data(), bytes.size());
-  if (count <= 0) {
-    return false;
-  }
-  const bool complete = count == static_cast<LONGLONG>(bytes.size());
-  return CutAt(handle, complete ? count : 0) && complete;
-}
-
-bool WriteInPlaceAt(const std::wstring& path, std::string_view bytes) {
-  HANDLE handle = OpenForReadingAndWriting(path, OPEN_EXISTING);
-  if (handle == INVALID_HANDLE_VALUE) {
-    return false;
-  }
-  const bool written = WriteInPlace(handle, bytes);
-  return CloseHandle(handle) != FALSE && written;
-}
-
 // The attributes a new file of the old one's kind keeps: hidden, system, archive and the like,
 // not the read-only mark (the old file was written, so it had none) nor what the system sets.
 DWORD KeptAttributes(DWORD attributes) {
@@ -165,23 +90,141 @@ DWORD KeptAttributes(DWORD attributes) {
   return kept == 0 ? FILE_ATTRIBUTE_NORMAL : kept;
 }
 
-// The new content in a file beside the one open, named in written, for the rename over target:
-// the open file with every link resolved, so that a link keeps being a link. A file the system
-// cannot name leaves no safe place for a new file: it is then written in place.
-Replacement WriteReplacement(HANDLE handle, std::string_view bytes, std::wstring& target,
-                             std::wstring& written) {
+// Windows has no owner of the kind the rules compare: owner and group stay 0.
+FileFacts FactsOf(FileHandle file) {
   BY_HANDLE_FILE_INFORMATION information{};
-  if (!GetFileInformationByHandle(handle, &information)) {
-    return Replacement::Failed;
+  if (!GetFileInformationByHandle(HandleOf(file), &information)) {
+    return FileFacts{};
   }
-  target = FinalPathOf(handle);
-  if (target.empty()) {
-    return Replacement::NoNewFile;
+  return FileFacts{true, 0, 0, KeptAttributes(information.dwFileAttributes),
+                   information.nNumberOfLinks};
+}
+
+// The full path of the open file with every link resolved, as \\?\C:\... or \\?\UNC\...; empty
+// when the system cannot name it.
+std::string ResolvedName(FileHandle file, const std::string& /*path*/) {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length =
+        GetFinalPathNameByHandleW(HandleOf(file), path.data(), static_cast<DWORD>(path.size()), 0);
+    if (length == 0) {
+      return std::string();
+    }
+    if (length < path.size()) {
+      path.resize(length);
+      return Utf8FromWide(path);
+    }
+    path.resize(length);
   }
-  return WriteFileBeside(target, KeptAttributes(information.dwFileAttributes), bytes, written);
+}
+
+NewFileResult CreateNew(const std::string& name, FileHandle& file) {
+  HANDLE handle = CreateFileW(WideFromUtf8(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  file = FileOf(handle);
+  if (handle != INVALID_HANDLE_VALUE) {
+    return NewFileResult::Created;
+  }
+  return GetLastError() == ERROR_FILE_EXISTS ? NewFileResult::NameTaken : NewFileResult::Refused;
+}
+
+bool TakeFacts(FileHandle file, const FileFacts& facts) {
+  FILE_BASIC_INFO information{};
+  information.FileAttributes = facts.mode;
+  return SetFileInformationByHandle(HandleOf(file), FileBasicInfo, &information,
+                                    sizeof information) != FALSE;
+}
+
+int64_t WriteAt(FileHandle file, int64_t offset, std::string_view bytes) {
+  LARGE_INTEGER position{};
+  position.QuadPart = offset;
+  if (!SetFilePointerEx(HandleOf(file), position, nullptr, FILE_BEGIN)) {
+    return -1;
+  }
+  return WriteOnce(HandleOf(file), bytes.data(), bytes.size());
+}
+
+bool CutFileAt(FileHandle file, int64_t size) {
+  return CutAt(HandleOf(file), size);
+}
+
+bool Flush(FileHandle file) {
+  return FlushFileBuffers(HandleOf(file)) != FALSE;
+}
+
+FileHandle OpenExistingForWriting(const std::string& name) {
+  return FileOf(OpenForReadingAndWriting(WideFromUtf8(name), OPEN_EXISTING));
+}
+
+bool Rename(const std::string& from, const std::string& to) {
+  return MoveFileExW(WideFromUtf8(from).c_str(), WideFromUtf8(to).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+}
+
+// Opened for no access and without following a link, so that nothing at the name changes.
+NameKind KindOfName(const std::string& name) {
+  HANDLE handle = CreateFileW(
+      WideFromUtf8(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? NameKind::Missing
+                                                                          : NameKind::Other;
+  }
+  const bool regular = IsRegularFile(handle);
+  CloseHandle(handle);
+  return regular ? NameKind::RegularFile : NameKind::Other;
+}
+
+// File times count 100-nanosecond steps.
+int64_t FileTimeSteps(const FILETIME& time) {
+  return static_cast<int64_t>((static_cast<uint64_t>(time.dwHighDateTime) << 32U) |
+                              time.dwLowDateTime);
+}
+
+std::vector<std::string> OldFilesBeginningWith(const std::string& stem, int64_t seconds) {
+  const size_t cut = stem.find_last_of("\\/");
+  const std::string folder = cut == std::string::npos ? std::string() : stem.substr(0, cut + 1);
+  std::vector<std::string> names;
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW(WideFromUtf8(stem + "*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) {
+    return names;
+  }
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  do {
+    if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0 &&
+        FileTimeSteps(now) - FileTimeSteps(found.ftLastWriteTime) >= seconds * 10000000) {
+      names.push_back(folder + Utf8FromWide(found.cFileName));
+    }
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
+}
+
+uint64_t UniqueNumber() {
+  return GetTickCount64() ^ (static_cast<uint64_t>(GetCurrentProcessId()) << 20U);
 }
 
 }  // namespace
+
+const FileCalls SystemFileCalls = {
+    FactsOf,
+    ResolvedName,
+    CreateNew,
+    TakeFacts,
+    WriteAt,
+    CutFileAt,
+    Flush,
+    CloseFile,
+    OpenExistingForWriting,
+    Rename,
+    RemoveFile,
+    UniqueNumber,
+    KindOfName,
+    OldFilesBeginningWith,
+};
 
 FileHandle OpenExistingFile(const std::string& path, FileAccess access) {
   return FileOf(access == FileAccess::ReadWrite
@@ -189,20 +232,22 @@ FileHandle OpenExistingFile(const std::string& path, FileAccess access) {
                     : OpenForReading(path));
 }
 
-FileHandle OpenFileForSaving(const std::string& path) {
-  return FileOf(OpenForReadingAndWriting(WideFromUtf8(path), OPEN_ALWAYS));
-}
-
-// Opened without following a link and without emptying it, so that a name that is refused keeps
-// what it was; a regular file is emptied once it is known to be one.
-FileHandle CreateFileAnew(const std::string& path) {
-  HANDLE handle = OpenRegularFile(WideFromUtf8(path), GENERIC_WRITE, FILE_SHARE_READ, OPEN_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
-  if (handle != INVALID_HANDLE_VALUE && !CutAt(handle, 0)) {
-    CloseHandle(handle);
-    return NoFile;
+// An existing file first, so that only a file made here counts as created.
+FileHandle OpenFileForSaving(const std::string& path, bool& created) {
+  const std::wstring wide = WideFromUtf8(path);
+  created = false;
+  HANDLE handle = OpenForReadingAndWriting(wide, OPEN_EXISTING);
+  if (handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_NOT_FOUND) {
+    return FileOf(handle);
   }
-  return FileOf(handle);
+  handle = OpenForReadingAndWriting(wide, CREATE_NEW);
+  if (handle != INVALID_HANDLE_VALUE) {
+    created = true;
+    return FileOf(handle);
+  }
+  // A link to a file yet to be made: the file is made where the link points.
+  return GetLastError() == ERROR_FILE_EXISTS ? FileOf(OpenForReadingAndWriting(wide, OPEN_ALWAYS))
+                                             : NoFile;
 }
 
 bool ReadFileStart(FileHandle file, size_t limit, std::string& content) {
@@ -223,35 +268,6 @@ bool ReadFileStart(FileHandle file, size_t limit, std::string& content) {
     content.append(chunk, count);
   }
   return true;
-}
-
-bool WriteToFile(FileHandle file, const void* bytes, size_t size) {
-  return WriteOnce(HandleOf(file), bytes, size) == static_cast<LONGLONG>(size);
-}
-
-// The old file is closed before the new one takes its name: Windows renames nothing over a file
-// that is open, whatever its share mode. A file that another program holds open therefore keeps
-// its name, and takes the bytes in place, as where the folder takes no new file.
-bool ReplaceFileContentAndClose(FileHandle file, const std::string& /*path*/,
-                                std::string_view bytes) {
-  HANDLE handle = HandleOf(file);
-  std::wstring target;
-  std::wstring written;
-  const Replacement replaced = WriteReplacement(handle, bytes, target, written);
-  if (replaced == Replacement::NoNewFile) {
-    const bool inPlace = WriteInPlace(handle, bytes);
-    return CloseHandle(handle) != FALSE && inPlace;
-  }
-  CloseHandle(handle);
-  if (replaced == Replacement::Failed) {
-    return false;
-  }
-  if (MoveFileExW(written.c_str(), target.c_str(),
-                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    return true;
-  }
-  DeleteFileW(written.c_str());
-  return WriteInPlaceAt(target, bytes);
 }
 
 bool CloseFile(FileHandle file) {

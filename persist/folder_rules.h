@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "persist/data_folder.h"
+
 // The per-user application-data folder as the platform locates it. A located folder may still
 // have no path, when the system knows the folder but not where it is in the file system.
 struct ApplicationDataFolder {
@@ -30,6 +32,6 @@ using FolderMaker = bool (*)(const std::string& path);
 
 // Walks the fields between the separators and makes each missing level, parent first, going on
 // after a failure; true when every attempt succeeded. A path that already names something
-// (PathSize not -1) is left alone and gives true; an empty path gives false.
-bool CreateFolderPathWith(const std::string& path, char separator, PathSizeQuery pathSize,
-                          FolderMaker makeFolder);
+// (PathSize not MissingPathSize) is left alone and gives true; an empty path gives false.
+bool CreateFolderPath(const std::string& path, char separator, PathSizeQuery pathSize,
+                      FolderMaker makeFolder);

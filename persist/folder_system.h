@@ -7,7 +7,7 @@
 #include "persist/folder_rules.h"
 
 // Every character that separates folders in a path: "/" on POSIX, "\" and "/" on Windows.
-extern const char* const FolderSeparators;
+extern const char* const AcceptedSeparators;
 
 // The full path of the running program file; empty when it cannot be read.
 std::string RunningProgramPath();
@@ -16,4 +16,4 @@ ApplicationDataFolder LocateApplicationDataFolder();
 // it cannot be located.
 std::string ProfileFolderPath();
 // Creates the one folder of exactly that name.
-bool CreateOneFolder(const std::string& name);
+bool MakeFolderExactly(const std::string& name);

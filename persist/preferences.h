@@ -19,8 +19,8 @@ bool SavePreferences(const std::string& folder, int8_t sizeMode);
 int64_t TextToNumber(const std::string& text);
 
 // The most bytes of a preferences file that are read, over a thousand times the size of the
-// game's own file: only the lines within them count, so that memory stays bounded whatever file
-// lies there.
+// game's own file: only the lines wholly within them count, so that memory stays bounded whatever
+// file lies there.
 constexpr size_t PrefsReadLimit = 65536;
 
 enum class PrefsEntryKind { Comment, Group, Key };
@@ -40,6 +40,8 @@ struct PrefsDocument {
   std::string path;
   FileHandle file = NoFile;
   bool writable = false;
+  // The file did not exist before the document was created: a failed write removes it again.
+  bool created = false;
   std::vector<PrefsEntry> entries;
   long currentGroup = -1;
   long currentPosition = -1;
@@ -74,4 +76,4 @@ std::string DecodePrefsBytes(std::string_view bytes);
 // The entries of a UTF-8 text, line by line.
 std::vector<PrefsEntry> ParsePrefsText(std::string_view text);
 // The whole file as written: the byte-order mark and CR LF, then one CR LF line per entry.
-std::string LayoutPrefsText(const std::vector<PrefsEntry>& entries);
+std::string PrefsFileBytes(const std::vector<PrefsEntry>& entries);

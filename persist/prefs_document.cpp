@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "persist/ascii_text.h"
 #include "persist/file_io.h"
 #include "persist/preferences.h"
 
@@ -24,10 +25,6 @@ std::string_view TrimmedStart(std::string_view text) {
 std::string_view TrimmedEnd(std::string_view text) {
   size_t end = text.find_last_not_of(Blanks);
   return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
-}
-
-char AsciiLower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 // Names match with the ASCII letters compared without regard to case; other bytes exactly.
@@ -113,6 +110,17 @@ void AppendPendingGroup(PrefsDocument& document) {
   document.pendingGroup.clear();
 }
 
+// The length of the bytes read up to the bound that holds only whole lines: a line cut at the
+// bound does not count, so that "Size = 2" cut after "Size =" is not read as an empty value. The
+// byte after the bound tells whether the last line ends just there.
+size_t WholeLinesLength(std::string_view bytes) {
+  if (bytes.size() <= PrefsReadLimit || IsLineBreak(bytes[PrefsReadLimit])) {
+    return std::min(bytes.size(), PrefsReadLimit);
+  }
+  const size_t lastBreak = bytes.substr(0, PrefsReadLimit).find_last_of("\r\n");
+  return lastBreak == std::string_view::npos ? 0 : lastBreak + 1;
+}
+
 // The entries of the file's first PrefsReadLimit bytes; whole tells whether that was all of it.
 // False on a read error, and when memory runs out: a failed allocation is a failed read.
 bool ReadPrefsEntries(FileHandle file, std::vector<PrefsEntry>& entries, bool& whole) {
@@ -122,7 +130,7 @@ bool ReadPrefsEntries(FileHandle file, std::vector<PrefsEntry>& entries, bool& w
       return false;
     }
     whole = bytes.size() <= PrefsReadLimit;
-    bytes.resize(std::min(bytes.size(), PrefsReadLimit));
+    bytes.resize(WholeLinesLength(bytes));
     entries = ParsePrefsText(DecodePrefsBytes(bytes));
     return true;
   } catch (const std::bad_alloc&) {
@@ -170,7 +178,7 @@ std::vector<PrefsEntry> ParsePrefsText(std::string_view text) {
   return entries;
 }
 
-std::string LayoutPrefsText(const std::vector<PrefsEntry>& entries) {
+std::string PrefsFileBytes(const std::vector<PrefsEntry>& entries) {
   std::string text(ByteOrderMark);
   text += LineEnd;
   for (const PrefsEntry& entry : entries) {
@@ -218,7 +226,8 @@ bool OpenPrefsFile(PrefsDocument& document, const std::string& path) {
 
 bool CreatePrefsFile(PrefsDocument& document, const std::string& path) {
   ClosePrefsFile(document);
-  FileHandle file = OpenFileForSaving(path);
+  bool created = false;
+  FileHandle file = OpenFileForSaving(path, created);
   if (file == NoFile) {
     return false;
   }
@@ -226,6 +235,7 @@ bool CreatePrefsFile(PrefsDocument& document, const std::string& path) {
   document.path = path;
   document.file = file;
   document.writable = true;
+  document.created = created;
   document.changed = true;
   return true;
 }
@@ -295,7 +305,11 @@ bool ClosePrefsFile(PrefsDocument& document) {
   bool written = !mustWrite;
   if (mustWrite && document.writable && document.file != NoFile) {
     written =
-        ReplaceFileContentAndClose(document.file, document.path, LayoutPrefsText(document.entries));
+        ReplaceFileContentAndClose(document.file, document.path, PrefsFileBytes(document.entries));
+    // A first save that failed leaves no empty file for the next start to read.
+    if (!written && document.created) {
+      RemoveFile(document.path);
+    }
   } else if (document.file != NoFile) {
     CloseFile(document.file);
   }

@@ -3,5 +3,8 @@
 
 #include <string>
 
-// Saves the canvas picture as folder + "Tilora dd-mm-yyyy hh-ii-ss.bmp", through image slot 0.
-void SaveScreenshot(const std::string& folder);
+#include "artwork/picture.h"
+
+// Saves the canvas picture (nullptr when there is no canvas: nothing is written) as folder +
+// "Tilora dd-mm-yyyy hh-ii-ss.bmp", through image slot 0, which is empty afterwards.
+void SaveScreenshot(const std::string& folder, const Picture* canvas);

@@ -24,14 +24,15 @@ std::string LocaleField(std::string_view name, int field) {
 
 std::string LocaleNameOfKind(std::string_view name, int kind) {
   switch (kind) {
-    case 0: {
+    case WholeLocaleName: {
       std::string whole(name);
       std::replace(whole.begin(), whole.end(), '-', '_');
       return whole;
     }
-    case 1:
-    case 2:
-      return LocaleField(name, kind);
+    case LocaleLanguage:
+      return LocaleField(name, 1);
+    case LocaleRegion:
+      return LocaleField(name, 2);
     default:
       return std::string();
   }

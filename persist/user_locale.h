@@ -4,10 +4,16 @@
 #include <string>
 #include <string_view>
 
-// Kind 0 the whole name ("hu_HU"), 1 the language ("hu"), 2 the region ("HU"), other kinds "".
+// The kinds of locale name that UserLocaleName gives.
+constexpr int WholeLocaleName = 0;  // "hu_HU"
+constexpr int LocaleLanguage = 1;   // "hu"
+constexpr int LocaleRegion = 2;     // "HU"
+
+// The user's locale name of that kind; "" for any other kind.
 std::string UserLocaleName(int kind);
 
 // The answer of UserLocaleName for a platform locale name whose parts are joined by "-", such as
-// hu-HU or sr-Latn-RS: kind 0 with every "-" made "_", kind 1 the text before the first "-", kind 2
-// the text from there to the next "-" or the end (empty without any "-"), other kinds "".
+// hu-HU or sr-Latn-RS: the whole name with every "-" made "_", the language as the text before
+// the first "-", the region as the text from there to the next "-" or the end (empty without any
+// "-"), other kinds "".
 std::string LocaleNameOfKind(std::string_view name, int kind);

@@ -1,16 +1,11 @@
 // User locale on POSIX: the locale setting of the environment reduced to language and region.
 #include <algorithm>
-#include <cstdlib>
 
+#include "persist/environment_posix.h"
 #include "persist/user_locale.h"
 #include "persist/user_locale_posix.h"
 
 namespace {
-
-std::string_view EnvironmentValue(const char* name) {
-  const char* value = std::getenv(name);
-  return value == nullptr ? std::string_view() : std::string_view(value);
-}
 
 // The locale name of a setting such as hu_HU.UTF-8 or de_DE@euro, its parts joined by "-":
 // the codeset and the modifier are cut off, and "C" and "POSIX" name no locale.

@@ -1,5 +1,5 @@
 // The event queue, the click rule and the shortcut table, and the translation of window-system
-// input into game events that every shell shares.
+// input into game events, under every backend.
 #include <algorithm>
 
 #include "platform/shell_core.h"
@@ -48,7 +48,7 @@ bool InsideShellCanvas(const ShellState& shell, int x, int y) {
 
 }  // namespace
 
-std::optional<GameEvent> TakeOldestEvent(EventQueue& queue) {
+std::optional<GameEvent> PopOldestEvent(EventQueue& queue) {
   if (queue.empty()) {
     return std::nullopt;
   }
@@ -109,40 +109,40 @@ bool IsFocusCommand(uint16_t command) {
   return command == NextFocusCommand || command == PreviousFocusCommand;
 }
 
-void TakeKeyPress(ShellState& shell, uint32_t pressedKey) {
+void ApplyKeyPress(ShellState& shell, uint32_t pressedKey) {
   if (const std::optional<uint16_t> command = MatchShortcut(shell.shortcuts, pressedKey)) {
-    TakeShortcutCommand(shell, *command);
+    ApplyShortcutCommand(shell, *command);
   }
 }
 
 // The focus commands are the shell's own: they move the keyboard focus among the tab stops (with
 // the canvas as the only one it stays where it is) and reach the game as nothing.
-void TakeShortcutCommand(ShellState& shell, uint16_t command) {
+void ApplyShortcutCommand(ShellState& shell, uint16_t command) {
   if (!IsFocusCommand(command)) {
     QueueEvent(shell, GameEvent{.kind = GameEventKind::ShortcutCommand, .command = command});
   }
 }
 
-void TakeTimerTick(ShellState& shell, int32_t number) {
+void ApplyTimerTick(ShellState& shell, int32_t number) {
   if (FindTimer(shell.timers, number)) {
     QueueEvent(shell, GameEvent{.kind = GameEventKind::TimerTick, .timer = number});
   }
 }
 
-void TakeButtonPress(ShellState& shell, MouseButton button, int x, int y) {
+void ApplyButtonPress(ShellState& shell, MouseButton button, int x, int y) {
   PressMouseButton(shell.clicks, button, InsideShellCanvas(shell, x, y));
 }
 
-void TakeButtonRelease(ShellState& shell, MouseButton button, int x, int y) {
+void ApplyButtonRelease(ShellState& shell, MouseButton button, int x, int y) {
   if (ReleaseMouseButton(shell.clicks, button, InsideShellCanvas(shell, x, y))) {
     QueueEvent(shell, GameEvent{.kind = GameEventKind::CanvasClick, .x = x, .y = y});
   }
 }
 
-void TakeGrabLoss(ShellState& shell) {
+void ApplyGrabLoss(ShellState& shell) {
   shell.clicks.grabbed = false;
 }
 
-void TakeCloseRequest(ShellState& shell) {
+void ApplyCloseRequest(ShellState& shell) {
   QueueEvent(shell, GameEvent{.kind = GameEventKind::CloseRequest});
 }

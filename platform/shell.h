@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "artwork/image_slots.h"
+#include "artwork/picture.h"
 
 // None is what an event holds until its kind is set; the game passes it over.
 enum class GameEventKind { None, TimerTick, CanvasClick, ShortcutCommand, CloseRequest };
@@ -39,29 +39,31 @@ bool CreateCanvas(int width, int height);
 // Opens a drawing pass and hands out its target, the canvas's back buffer, for DrawImageSlot;
 // nullptr when there is no canvas or a pass is open already: the caller then draws nothing and
 // does not end the pass. Opening it clears the buffer's changed area.
-SlotPicture* BeginCanvasDrawing();
+Picture* BeginCanvasDrawing();
 // Ends the pass and brings the screen up to date at once, in one step: afterwards the canvas on
-// the screen equals the whole back buffer. A shell may put up only the buffer's changed area
-// (the rows the pass changed, across the columns it drew), and does so where the screen already
-// showed the rest; after a new buffer or a new window size it puts up the whole buffer. While
-// input that the game has not yet taken waits, a shell may hold the pass back and put it up with
-// the passes after it, within a few milliseconds and before it next waits for input.
+// the screen equals the whole back buffer. Only the buffer's changed area (the rows the pass
+// changed, across the columns it drew) goes up where the screen already showed the rest; after a
+// new window size the whole buffer does. While input that the game has not yet taken waits, a
+// shell may hold the pass back and put it up with the passes after it, before it next waits for
+// input.
 void EndCanvasDrawing();
 void AddShortcut(uint32_t key, uint16_t command);
 void ShowGameWindow();
 void StartTimer(int32_t number, int32_t periodMs);
 void StopTimer(int32_t number);
 GameEvent WaitEvent();
-// The window and the canvas take their new sizes without a frame of their own: the screen is
-// brought up to date, the whole buffer at once, by the end of the next drawing pass, or before
-// the shell next waits for input when no pass comes first. So the game's redraw after a size
-// change is the first picture at the new size, with no stale frame before it.
+// The new client size, the frame's top-left corner kept; the canvas is not touched. The whole
+// buffer goes up at the end of the next drawing pass, or before the shell next waits for input
+// when no pass comes first.
 void ResizeGameWindow(int width, int height);
+// The canvas takes the new size and a new white back buffer with the old picture in its top-left
+// corner (cut where smaller), and that buffer is put on the screen at once; when the new buffer
+// cannot be made, the old one stays.
 void ResizeCanvas(int width, int height);
 int CanvasWidth();
 int CanvasHeight();
 // The back buffer itself, valid until the next ResizeCanvas or CloseGameWindow; nullptr without
 // a canvas.
-const SlotPicture* CanvasPicture();
+const Picture* CanvasPicture();
 void ShowErrorBox(const std::string& title, const std::string& text);
 void CloseGameWindow();

@@ -1,8 +1,8 @@
-// The shell's pure core, shared by every shell: the shell state record with the rules that hold
-// whatever the window system (no canvas without a window, one drawing pass at a time, shortcuts
-// and timers only with a window, input turned into events in arrival order), and the small rules
-// behind it: the click rule, the shortcut table, timer deadlines, window centring and the canvas
-// back buffer. A shell keeps one ShellState and adds only its calls into the window system.
+// The shell's pure core: the shell state record with the rules that hold whatever the window
+// system (no canvas without a window, one drawing pass at a time, shortcuts and timers only with a
+// window, input turned into events in arrival order), and the small rules behind it: the click
+// rule, the shortcut table, timer deadlines, window centring and the canvas back buffer. The shell
+// front (shell_front.cpp) keeps the one ShellState and calls the window-system backend.
 #pragma once
 
 #include <array>
@@ -10,12 +10,13 @@
 #include <deque>
 #include <optional>
 
-#include "artwork/image_slots.h"
+#include "artwork/picture.h"
 #include "platform/shell.h"
 
 using EventQueue = std::deque<GameEvent>;
 
-std::optional<GameEvent> TakeOldestEvent(EventQueue& queue);
+// Removes and returns the oldest event of the queue; nothing when it is empty.
+std::optional<GameEvent> PopOldestEvent(EventQueue& queue);
 
 // Click rule: which of the three buttons are down and whether the canvas holds the pointer grab.
 enum class MouseButton : uint8_t { Left, Right, Middle };
@@ -95,30 +96,36 @@ WindowPosition CentredWindowPosition(int screenWidth, int screenHeight, int oute
 
 // The canvas back buffer: a white 24-bit picture in the slot layout, each side at least 1.
 // False, and the buffer untouched, when it cannot be made.
-bool CreateCanvasBuffer(SlotPicture& buffer, int width, int height);
+bool CreateCanvasBuffer(Picture& buffer, int width, int height);
 // A new white buffer with the old picture in its top-left corner; false keeps the old buffer.
-bool ResizeCanvasBuffer(SlotPicture& buffer, int width, int height);
+bool ResizeCanvasBuffer(Picture& buffer, int width, int height);
 
 // Writes the top-left width x height pixels of the canvas, top row first, into 32-bit pixels whose
 // red, green and blue bytes sit at the given bit shifts (a window surface's pixel format).
-void CopyCanvasToPixels32(const SlotPicture& canvas, int width, int height, uint8_t* destination,
+void CopyCanvasToPixels32(const Picture& canvas, int width, int height, uint8_t* destination,
                           int destinationPitch, int redShift, int greenShift, int blueShift);
 // The same for one area of the canvas, into the same place of pixels laid out like the canvas:
 // destination is the first pixel of the whole, not of the area.
-void CopyCanvasAreaToPixels32(const SlotPicture& canvas, const PictureArea& area,
-                              uint8_t* destination, int destinationPitch, int redShift,
-                              int greenShift, int blueShift);
+void CopyCanvasAreaToPixels32(const Picture& canvas, const PictureArea& area, uint8_t* destination,
+                              int destinationPitch, int redShift, int greenShift, int blueShift);
+// The same area as the red, green, blue and alpha bytes of a browser's image data, every pixel
+// opaque: a little-endian 32-bit pixel with red in its lowest byte.
+void CopyCanvasAreaToRgba(const Picture& canvas, const PictureArea& area, uint8_t* destination,
+                          int destinationPitch);
 
-// Everything a shell keeps besides its window-system handles.
+// Everything the shell keeps besides the backend's window-system handles.
 struct ShellState {
   bool windowOpen = false;
-  SlotPicture canvas;  // the back buffer; no pixels while there is no canvas
+  Picture canvas;  // the back buffer; no pixels while there is no canvas
   bool drawing = false;
   // The screen does not show the whole buffer (a new buffer, a new window size): the next time
   // the screen is brought up to date, all of the buffer goes up.
   bool wholeScreenDue = false;
   ShortcutTable shortcuts;
   ClickRule clicks;
+  // Whether the window system holds its capture for the click rule's grab.
+  bool grabHeld = false;
+  int passesEnded = 0;  // drawing passes ended since the window opened
   TimerSet timers;
   EventQueue events;
 };
@@ -136,14 +143,16 @@ bool CreateShellCanvas(ShellState& shell, int width, int height);
 bool ResizeShellCanvas(ShellState& shell, int width, int height);
 // The back buffer as the target of a drawing pass, its changed area cleared; nullptr without a
 // canvas or while a pass is open, since passes do not nest.
-SlotPicture* BeginShellDrawing(ShellState& shell);
-// True when a pass was open and is now closed: the shell then puts the canvas on the screen.
+Picture* BeginShellDrawing(ShellState& shell);
+// True when a pass was open and is now closed, and counted: the shell then puts the canvas on the
+// screen.
 bool EndShellDrawing(ShellState& shell);
 // What a shell puts on the screen to bring it up to date after a pass: the pass's changed area,
 // cut to the canvas, or the whole canvas when the whole screen is due.
 PictureArea AreaToPresent(const ShellState& shell);
 
-void AddShellShortcut(ShellState& shell, uint32_t key, uint16_t command);
+// True when the table changed: there is a window and the table had room.
+bool AddShellShortcut(ShellState& shell, uint32_t key, uint16_t command);
 // The timer as it now runs, its period raised to the minimum; nothing without a window or when
 // no more timers can run.
 std::optional<RunningTimer> StartShellTimer(ShellState& shell, int32_t number, int32_t periodMs,
@@ -152,23 +161,19 @@ void StopShellTimer(ShellState& shell, int32_t number);
 
 // The oldest pending event; without a window nothing can ever arrive, so the answer is then
 // CloseRequest. Nothing when the shell has to wait for input.
-std::optional<GameEvent> TakePendingEvent(ShellState& shell);
+std::optional<GameEvent> NextPendingEvent(ShellState& shell);
 
-// Window-system input as the shells receive it, turned into events by the click rule and the
-// shortcut table; the canvas size decides which releases are clicks.
-void TakeKeyPress(ShellState& shell, uint32_t pressedKey);
-void TakeButtonPress(ShellState& shell, MouseButton button, int x, int y);
-void TakeButtonRelease(ShellState& shell, MouseButton button, int x, int y);
+// Window-system input applied to the state: turned into events by the click rule and the shortcut
+// table; the canvas size decides which releases are clicks.
+void ApplyKeyPress(ShellState& shell, uint32_t pressedKey);
+void ApplyButtonPress(ShellState& shell, MouseButton button, int x, int y);
+void ApplyButtonRelease(ShellState& shell, MouseButton button, int x, int y);
 // The window system gave the pointer grab to another window: no release is a click until a press
 // on the canvas starts a grab again.
-void TakeGrabLoss(ShellState& shell);
-void TakeCloseRequest(ShellState& shell);
+void ApplyGrabLoss(ShellState& shell);
+void ApplyCloseRequest(ShellState& shell);
 // What a window system that matches the shortcuts and keeps the timers itself (the Windows
 // accelerator table and window timers) reports: the command of a matched key, which queues an
 // event unless it is a focus command, and the tick of a timer, which queues one while it runs.
-void TakeShortcutCommand(ShellState& shell, uint16_t command);
-void TakeTimerTick(ShellState& shell, int32_t number);
-
-// The state of the shell that is linked; each shell defines it, and canvas_queries.cpp answers
-// CanvasWidth, CanvasHeight and CanvasPicture from it for all of them.
-const ShellState& ActiveShellState();
+void ApplyShortcutCommand(ShellState& shell, uint16_t command);
+void ApplyTimerTick(ShellState& shell, int32_t number);

@@ -29,7 +29,7 @@ bool ResizeShellCanvas(ShellState& shell, int width, int height) {
   return true;
 }
 
-SlotPicture* BeginShellDrawing(ShellState& shell) {
+Picture* BeginShellDrawing(ShellState& shell) {
   if (!HasCanvas(shell) || shell.drawing) {
     return nullptr;
   }
@@ -39,9 +39,12 @@ SlotPicture* BeginShellDrawing(ShellState& shell) {
 }
 
 bool EndShellDrawing(ShellState& shell) {
-  const bool wasDrawing = shell.drawing;
+  if (!shell.drawing) {
+    return false;
+  }
   shell.drawing = false;
-  return wasDrawing;
+  ++shell.passesEnded;
+  return true;
 }
 
 PictureArea AreaToPresent(const ShellState& shell) {
@@ -54,10 +57,8 @@ PictureArea AreaToPresent(const ShellState& shell) {
                      std::min(changed.right, whole.right), std::min(changed.bottom, whole.bottom)};
 }
 
-void AddShellShortcut(ShellState& shell, uint32_t key, uint16_t command) {
-  if (shell.windowOpen) {
-    AddShortcutEntry(shell.shortcuts, key, command);
-  }
+bool AddShellShortcut(ShellState& shell, uint32_t key, uint16_t command) {
+  return shell.windowOpen && AddShortcutEntry(shell.shortcuts, key, command);
 }
 
 std::optional<RunningTimer> StartShellTimer(ShellState& shell, int32_t number, int32_t periodMs,
@@ -72,8 +73,8 @@ void StopShellTimer(ShellState& shell, int32_t number) {
   StopTimerNumber(shell.timers, number);
 }
 
-std::optional<GameEvent> TakePendingEvent(ShellState& shell) {
-  if (std::optional<GameEvent> event = TakeOldestEvent(shell.events)) {
+std::optional<GameEvent> NextPendingEvent(ShellState& shell) {
+  if (std::optional<GameEvent> event = PopOldestEvent(shell.events)) {
     return event;
   }
   if (!shell.windowOpen) {

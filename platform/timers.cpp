@@ -1,4 +1,4 @@
-// Repeating timers as deadlines: the shells wait until the earliest one and queue the due ticks.
+// Repeating timers as deadlines: the shell front waits for the earliest and queues the due ticks.
 #include <algorithm>
 
 #include "platform/shell_core.h"

@@ -4,10 +4,7 @@
 # from /usr/src/googletest. Both are installed as static libraries into BUILD/target-libraries,
 # which the Windows configuration of the game finds through TILORA_WINDOWS_PREFIX.
 #
-# The source package is fetched with apt-get through a sources list and state folder of its own
-# inside BUILD, so the system's apt configuration is neither used for the lists nor changed.
-# TILORA_DEBIAN_MIRROR overrides the mirror (else the system's Debian mirror, else
-# deb.debian.org).
+# The source package is fetched by scripts/fetch-debian-source.sh.
 #
 # Usage: scripts/build-windows-deps.sh BUILD
 set -euo pipefail
@@ -33,26 +30,10 @@ fail() {
 
 command -v x86_64-w64-mingw32-g++-posix >/dev/null ||
   fail "x86_64-w64-mingw32-g++-posix is missing; run scripts/install-deps.sh windows"
-command -v dpkg-source >/dev/null || fail "dpkg-source is missing; run scripts/install-deps.sh windows"
 [ -f /usr/x86_64-w64-mingw32/include/zlib.h ] ||
   fail "zlib for mingw-w64 is missing; run scripts/install-deps.sh windows"
 [ -f /usr/src/googletest/CMakeLists.txt ] ||
   fail "/usr/src/googletest is missing; run scripts/install-deps.sh windows"
-
-# The Debian mirror the system already uses, read from its sources; the security archive is
-# skipped, since libpng's source lives in the main archive.
-system_mirror() {
-  local files=(/etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources)
-  grep -hoE '(https?|file)://[^ ]+/debian/?( |$)' "${files[@]}" 2>/dev/null |
-    grep -v -- '-security' | head -n 1 | tr -d ' ' | sed 's:/$::' || true
-}
-
-codename="$(. /etc/os-release && echo "${VERSION_CODENAME:-}")"
-[ -n "$codename" ] || fail "cannot tell the Debian release from /etc/os-release"
-mirror="${TILORA_DEBIAN_MIRROR:-$(system_mirror)}"
-mirror="${mirror:-http://deb.debian.org/debian}"
-keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-[ -f "$keyring" ] || fail "$keyring is missing (package debian-archive-keyring)"
 
 rm -rf "$work" "$prefix"
 mkdir -p "$work"
@@ -72,26 +53,7 @@ build_for_target() {
   } >"$log" 2>&1 || fail "building $name failed; see $log"
 }
 
-apt_state="$work/apt"
-mkdir -p "$apt_state/lists/partial" "$apt_state/cache/archives/partial" "$apt_state/sources.list.d"
-echo "deb-src [signed-by=$keyring] $mirror $codename main" >"$apt_state/sources.list"
-apt_options=(
-  -o "Dir::Etc::SourceList=$apt_state/sources.list"
-  -o "Dir::Etc::SourceParts=$apt_state/sources.list.d"
-  -o "Dir::State::Lists=$apt_state/lists"
-  -o "Dir::Cache=$apt_state/cache"
-  -o "APT::Sandbox::User=root"
-  -q
-)
-
-echo "Fetching Debian's libpng source package from $mirror ($codename)"
-apt-get "${apt_options[@]}" update --error-on=any >"$work/apt-update.log" 2>&1 ||
-  fail "apt-get update of the source list failed (is $mirror reachable?); see $work/apt-update.log"
-(cd "$work" && apt-get "${apt_options[@]}" source --download-only libpng1.6 >"$work/apt-source.log" 2>&1) ||
-  fail "apt-get source libpng1.6 failed; see $work/apt-source.log"
-dsc="$(ls "$work"/libpng1.6_*.dsc | head -n 1)"
-(cd "$work" && dpkg-source -x "$dsc" libpng >"$work/dpkg-source.log" 2>&1) ||
-  fail "dpkg-source -x $dsc failed; see $work/dpkg-source.log"
+"$source_root/scripts/fetch-debian-source.sh" "$work" libpng1.6=libpng
 
 # Both build at once: GoogleTest is mostly one long compilation. Each is waited for, so that
 # nothing is left running when one fails.

@@ -2,7 +2,7 @@
 // rows padded to four bytes, is already the pixel block of one.
 #include "platform/windows/canvas_present.h"
 
-void PresentCanvasArea(HDC dc, const SlotPicture& buffer, const RECT& area) {
+void PresentCanvasArea(HDC dc, const Picture& buffer, const RECT& area) {
   const RECT whole = {0, 0, buffer.width, buffer.height};
   RECT shown{};
   if (buffer.pixels == nullptr || !IntersectRect(&shown, &area, &whole)) {

@@ -3,8 +3,8 @@
 
 #include <windows.h>
 
-#include "artwork/image_slots.h"
+#include "artwork/picture.h"
 
 // Copies the area (canvas pixels, clipped to the buffer) of the 24-bit back buffer onto the
 // device context at the same place.
-void PresentCanvasArea(HDC dc, const SlotPicture& buffer, const RECT& area);
+void PresentCanvasArea(HDC dc, const Picture& buffer, const RECT& area);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "artwork/catalogue.h"
-#include "artwork/plain_png.h"
+#include "artwork/png_decode_internal.h"
 #include "tests/artwork/png_fixtures.h"
 #include "tests/artwork/test_pictures.h"
 
@@ -16,12 +16,12 @@ namespace {
 std::optional<std::vector<uint8_t>> PlainRoadBytes(const std::vector<uint8_t>& png) {
   PngFacts facts;
   DecodeScratch scratch;
-  SlotPicture picture;
+  Picture picture;
   if (!ReadPngFacts(png.data(), png.size(), facts) ||
       !MakeDecodeScratch(scratch, DecodeScratchBytes(facts, 1)) ||
       !AllocatePicture(picture, facts.width, facts.height, facts.depth) ||
-      !DecodePlainPng(png.data(), png.size(), scratch.inflater.get(), scratch.bytes.get(),
-                      scratch.size, picture)) {
+      !DecodePlainPng(png.data(), png.size(), scratch->inflater.get(), scratch->bytes.get(),
+                      scratch->size, picture)) {
     return std::nullopt;
   }
   return TopDownBytes(picture);
@@ -30,7 +30,7 @@ std::optional<std::vector<uint8_t>> PlainRoadBytes(const std::vector<uint8_t>& p
 std::vector<uint8_t> LibpngBytes(const std::vector<uint8_t>& png) {
   PngFacts facts;
   DecodeScratch scratch;
-  SlotPicture picture;
+  Picture picture;
   EXPECT_TRUE(ReadPngFacts(png.data(), png.size(), facts));
   EXPECT_TRUE(MakeDecodeScratch(scratch, DecodeScratchBytes(facts, 1)));
   EXPECT_TRUE(AllocatePicture(picture, facts.width, facts.height, facts.depth));
@@ -181,8 +181,8 @@ TEST(PlainPng, EverythingElseIsLeftToLibpng) {
     }
     DecodeScratch scratch;
     ASSERT_TRUE(MakeDecodeScratch(scratch, DecodeScratchBytes(facts, 1)));
-    SlotPicture viaDecoding;
-    SlotPicture viaLibpng;
+    Picture viaDecoding;
+    Picture viaLibpng;
     ASSERT_TRUE(AllocatePicture(viaDecoding, facts.width, facts.height, facts.depth));
     ASSERT_TRUE(AllocatePicture(viaLibpng, facts.width, facts.height, facts.depth));
     const bool decoded = DecodePictureInto(c.png.data(), c.png.size(), scratch, viaDecoding);
@@ -198,19 +198,20 @@ std::optional<std::vector<uint8_t>> PlainReductionBytes(const std::vector<uint8_
                                                         int factor) {
   PngFacts facts;
   DecodeScratch scratch;
-  SlotPicture reduced;
+  Picture reduced;
   if (!ReadPngFacts(png.data(), png.size(), facts) ||
       !MakeDecodeScratch(scratch, DecodeScratchBytes(facts, factor)) ||
       !AllocatePicture(reduced, facts.width / factor, facts.height / factor, 24) ||
-      !DecodePlainPngReduced(png.data(), png.size(), scratch.bytes.get(), scratch.size, reduced)) {
+      !DecodePlainPngReduced(png.data(), png.size(), scratch->bytes.get(), scratch->size,
+                             reduced)) {
     return std::nullopt;
   }
   return TopDownBytes(reduced);
 }
 
 std::vector<uint8_t> DecodedThenReduced(const std::vector<uint8_t>& png, int factor) {
-  SlotPicture whole;
-  SlotPicture reduced;
+  Picture whole;
+  Picture reduced;
   EXPECT_TRUE(DecodePicture(png.data(), png.size(), whole));
   EXPECT_TRUE(ResamplePicture(whole, whole.width / factor, whole.height / factor, reduced));
   return TopDownBytes(reduced);

@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 
+#include "artwork/png_decode.h"
 #include "tests/artwork/png_fixtures.h"
 #include "tests/artwork/test_pictures.h"
 
@@ -238,7 +239,7 @@ TEST_F(DecodeTest, EveryVariantLoadsIntoBottomUpBgrRows) {
 TEST_F(DecodeTest, FirstPngRowIsTheLastStoredRow) {
   const PngFixture fixture = Fixture(1, 3, PNG_COLOR_TYPE_GRAY, 8, {10, 20, 30});
   const std::vector<uint8_t> png = EncodePng(fixture);
-  SlotPicture picture;
+  Picture picture;
   ASSERT_TRUE(DecodePicture(png.data(), png.size(), picture));
   // A 1-pixel row is stored in 4 bytes: blue, green, red and one fill byte.
   const std::vector<uint8_t> stored(picture.pixels.get(), picture.pixels.get() + 12);
@@ -355,7 +356,7 @@ TEST_F(DecodeTest, BadInputIsRefusedAndLeavesTheSlotEmpty) {
 }
 
 TEST_F(DecodeTest, NullBytesAreRefused) {
-  SlotPicture picture;
+  Picture picture;
   EXPECT_FALSE(DecodePicture(nullptr, 100, picture));
   EXPECT_FALSE(picture.pixels);
 }
@@ -367,7 +368,7 @@ TEST_F(DecodeTest, EveryTruncationIsRefused) {
       SCOPED_TRACE(length);
       const auto prefix = std::make_unique<uint8_t[]>(length);
       std::copy(png.begin(), png.begin() + static_cast<long>(length), prefix.get());
-      SlotPicture picture;
+      Picture picture;
       EXPECT_FALSE(DecodePicture(prefix.get(), length, picture));
       EXPECT_FALSE(picture.pixels);
     }
@@ -413,7 +414,7 @@ TEST_F(DecodeTest, OversizedPicturesAreRefusedBeforeAnyStorage) {
   for (const OversizeCase& c : cases) {
     SCOPED_TRACE(c.name);
     largestAllocation = 0;
-    SlotPicture picture;
+    Picture picture;
     EXPECT_FALSE(DecodePicture(c.bytes.data(), c.bytes.size(), picture));
     EXPECT_LT(largestAllocation, OneRowOfWidest);
   }
@@ -421,7 +422,7 @@ TEST_F(DecodeTest, OversizedPicturesAreRefusedBeforeAnyStorage) {
 
 TEST_F(DecodeTest, TheLargestSideLoads) {
   const std::vector<uint8_t> png = BlackGreyPng(MaxPictureSide, 2);
-  SlotPicture picture;
+  Picture picture;
   ASSERT_TRUE(DecodePicture(png.data(), png.size(), picture));
   EXPECT_EQ(picture.width, MaxPictureSide);
   EXPECT_EQ(picture.height, 2);
@@ -431,11 +432,17 @@ TEST_F(DecodeTest, TheLargestSideLoads) {
 TEST_F(DecodeTest, TrailingBytesAfterIendAreIgnored) {
   std::vector<uint8_t> png = SmallRgbPng();
   png.insert(png.end(), {1, 2, 3, 4, 5});
-  SlotPicture picture;
+  Picture picture;
   EXPECT_TRUE(DecodePicture(png.data(), png.size(), picture));
 }
 
 // ---- Decoding in two steps ---------------------------------------------------------------
+
+// Random RGB pixels of the size, encoded.
+std::vector<uint8_t> RandomRgbPng(int width, int height, unsigned seed) {
+  const std::vector<uint8_t> bytes = RandomBytes(static_cast<size_t>(width) * height * 3, seed);
+  return EncodePng(Fixture(width, height, PNG_COLOR_TYPE_RGB, 8, {bytes.begin(), bytes.end()}));
+}
 
 // DecodePictureInto gives what DecodePicture gives, into storage made from the facts.
 TEST_F(DecodeTest, DecodingIntoPreparedStorageMatchesDecodePicture) {
@@ -451,11 +458,25 @@ TEST_F(DecodeTest, DecodingIntoPreparedStorageMatchesDecodePicture) {
     EXPECT_EQ(facts.interlaced, c.fixture.interlaced);
     DecodeScratch scratch;
     ASSERT_TRUE(MakeDecodeScratch(scratch, DecodeScratchBytes(facts, 1)));
-    SlotPicture picture;
+    Picture picture;
     ASSERT_TRUE(AllocatePicture(picture, facts.width, facts.height, facts.depth));
     ASSERT_TRUE(DecodePictureInto(png.data(), png.size(), scratch, picture));
     EXPECT_EQ(TopDownBytes(picture), c.expected);
+    EXPECT_EQ(picture.sourceDepth, c.sourceDepth);
   }
+}
+
+// A scratch that was never made has no room: the decoding fails and touches nothing.
+TEST_F(DecodeTest, AScratchNeverMadeDecodesNothing) {
+  const std::vector<uint8_t> png = RandomRgbPng(128, 128, 4);
+  DecodeScratch scratch;
+  Picture whole;
+  ASSERT_TRUE(AllocatePicture(whole, 128, 128, 24));
+  EXPECT_FALSE(DecodePictureInto(png.data(), png.size(), scratch, whole));
+  Picture reduced;
+  ASSERT_TRUE(AllocatePicture(reduced, 64, 64, 24));
+  EXPECT_FALSE(DecodeReducedInto(png.data(), png.size(), scratch, reduced));
+  EXPECT_EQ(scratch, nullptr);
 }
 
 TEST_F(DecodeTest, PreparedStorageOfAnotherSizeOrDepthIsRefused) {
@@ -465,7 +486,7 @@ TEST_F(DecodeTest, PreparedStorageOfAnotherSizeOrDepthIsRefused) {
   DecodeScratch scratch;
   ASSERT_TRUE(MakeDecodeScratch(scratch, DecodeScratchBytes(facts, 1)));
   for (const auto& [width, height, depth] : {std::tuple{4, 2, 24}, {3, 1, 24}, {3, 2, 32}}) {
-    SlotPicture picture;
+    Picture picture;
     ASSERT_TRUE(AllocatePicture(picture, width, height, depth));
     EXPECT_FALSE(DecodePictureInto(png.data(), png.size(), scratch, picture));
   }
@@ -482,7 +503,7 @@ TEST_F(DecodeTest, RefusedInputHasNoFacts) {
     // A fault behind the header shows only in the decoding itself.
     DecodeScratch scratch;
     ASSERT_TRUE(MakeDecodeScratch(scratch, DecodeScratchBytes(facts, 1)));
-    SlotPicture picture;
+    Picture picture;
     ASSERT_TRUE(AllocatePicture(picture, facts.width, facts.height, facts.depth));
     EXPECT_FALSE(DecodePictureInto(c.bytes.data(), c.bytes.size(), scratch, picture));
   }
@@ -494,12 +515,6 @@ struct ReductionCase {
   int height;
   int factor;
 };
-
-// Random RGB pixels of the size, encoded.
-std::vector<uint8_t> RandomRgbPng(int width, int height, unsigned seed) {
-  const std::vector<uint8_t> bytes = RandomBytes(static_cast<size_t>(width) * height * 3, seed);
-  return EncodePng(Fixture(width, height, PNG_COLOR_TYPE_RGB, 8, {bytes.begin(), bytes.end()}));
-}
 
 // Reducing while decoding gives every byte that decoding and then ResizeImageSlot give, and the
 // widths include ones whose rows have fill bytes.
@@ -568,10 +583,30 @@ TEST_F(DecodeTest, OnlyExactAreaReductionsOfPlainRowsAreMadeWhileDecoding) {
     EXPECT_FALSE(CanReduceWhileDecoding(facts, c.width, c.height));
     DecodeScratch scratch;
     ASSERT_TRUE(MakeDecodeScratch(scratch, DecodeScratchBytes(facts, 4)));
-    SlotPicture reduced;
+    Picture reduced;
     ASSERT_TRUE(AllocatePicture(reduced, c.width, c.height, 24));
     EXPECT_FALSE(DecodeReducedInto(png.data(), png.size(), scratch, reduced));
   }
+}
+
+// The reduced picture has the source depth of its PNG, as a decoded and resized one has: a grey
+// PNG gives 24-bit pixels whose source depth is 8.
+TEST_F(DecodeTest, AReductionKeepsTheSourceDepthOfThePng) {
+  const std::vector<uint8_t> png =
+      EncodePng(Fixture(128, 128, PNG_COLOR_TYPE_GRAY, 8, std::vector<uint16_t>(128 * 128, 77)));
+  ASSERT_TRUE(LoadPicture(3, png.data(), png.size()));
+  ASSERT_TRUE(ResizeImageSlot(3, 64, 64));
+  PngFacts facts;
+  ASSERT_TRUE(ReadPngFacts(png.data(), png.size(), facts));
+  ASSERT_TRUE(CanReduceWhileDecoding(facts, 64, 64));
+  DecodeScratch scratch;
+  ASSERT_TRUE(MakeDecodeScratch(scratch, DecodeScratchBytes(facts, 2)));
+  Picture reduced;
+  ASSERT_TRUE(AllocatePicture(reduced, 64, 64, 24));
+  ASSERT_TRUE(DecodeReducedInto(png.data(), png.size(), scratch, reduced));
+  EXPECT_EQ(reduced.sourceDepth, 8);
+  EXPECT_EQ(reduced.sourceDepth, SlotPictureOf(3)->sourceDepth);
+  EXPECT_EQ(TopDownBytes(reduced), TopDownBytes(*SlotPictureOf(3)));
 }
 
 TEST_F(DecodeTest, ABrokenStreamFailsTheReduction) {
@@ -583,7 +618,7 @@ TEST_F(DecodeTest, ABrokenStreamFailsTheReduction) {
   ASSERT_TRUE(ReadPngFacts(png.data(), png.size(), facts));
   DecodeScratch scratch;
   ASSERT_TRUE(MakeDecodeScratch(scratch, DecodeScratchBytes(facts, 2)));
-  SlotPicture reduced;
+  Picture reduced;
   ASSERT_TRUE(AllocatePicture(reduced, 64, 64, 24));
   EXPECT_FALSE(DecodeReducedInto(png.data(), png.size(), scratch, reduced));
 }

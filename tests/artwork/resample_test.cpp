@@ -26,7 +26,7 @@ struct Plain {
   }
 };
 
-Plain PlainOf(const SlotPicture& picture) {
+Plain PlainOf(const Picture& picture) {
   return {picture.width, picture.height, picture.depth / 8, TopDownBytes(picture)};
 }
 
@@ -162,8 +162,8 @@ Plain CubicReference(const Plain& from, int width, int height) {
 }
 
 // Resizes a copy of the picture in slot 1 and returns the result.
-Plain Resized(const SlotPicture& picture, int width, int height) {
-  SlotPicture copy = PictureOf(picture.width, picture.height, picture.depth, TopDownBytes(picture));
+Plain Resized(const Picture& picture, int width, int height) {
+  Picture copy = PictureOf(picture.width, picture.height, picture.depth, TopDownBytes(picture));
   PlacePicture(1, std::move(copy));
   EXPECT_TRUE(ResizeImageSlot(1, width, height));
   const SlotPicture* resized = SlotPictureOf(1);
@@ -204,7 +204,7 @@ TEST_F(ResampleTest, ReductionsBy2And4AreBlockMeans) {
                        Case{162, 90 * 2, 2}, Case{324, 84, 4}}) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " / " +
                  std::to_string(c.factor));
-    const SlotPicture source = RandomPicture(c.width, c.height, 24, c.width + c.factor);
+    const Picture source = RandomPicture(c.width, c.height, 24, c.width + c.factor);
     const Plain reduced = Resized(source, c.width / c.factor, c.height / c.factor);
     EXPECT_EQ(reduced.bytes, BlockMeans(PlainOf(source), c.factor).bytes);
   }
@@ -254,7 +254,7 @@ TEST_F(ResampleTest, AreaAveragingTakesAnyRatio) {
   for (const Case c : {Case{100, 100, 30, 70}, Case{81, 81, 27, 27}, Case{97, 83, 97, 41},
                        Case{90, 120, 150, 130}, Case{256, 256, 3, 1}}) {
     SCOPED_TRACE(std::to_string(c.toWidth) + "x" + std::to_string(c.toHeight));
-    const SlotPicture source = RandomPicture(c.width, c.height, 24, c.toWidth);
+    const Picture source = RandomPicture(c.width, c.height, 24, c.toWidth);
     EXPECT_TRUE(IsAreaAverage(PlainOf(source), Resized(source, c.toWidth, c.toHeight)));
   }
 }
@@ -271,7 +271,7 @@ TEST_F(ResampleTest, RuleFollowsDepthAndThe80PixelThreshold) {
                        Case{80, 80, 24, true}, Case{81, 81, 32, true}, Case{200, 200, 32, true}}) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + "x" +
                  std::to_string(c.depth));
-    const SlotPicture source = RandomPicture(c.width, c.height, c.depth, c.width * c.depth);
+    const Picture source = RandomPicture(c.width, c.height, c.depth, c.width * c.depth);
     const int toWidth = c.width * 2 / 3;
     const int toHeight = c.height / 3;
     const Plain from = PlainOf(source);
@@ -328,7 +328,7 @@ TEST_F(ResampleTest, CubicMatchesTheReference) {
                        Case{1, 1, 32, 3, 2}, Case{40, 30, 24, 1, 1}}) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " to " +
                  std::to_string(c.toWidth) + "x" + std::to_string(c.toHeight));
-    const SlotPicture source = RandomPicture(c.width, c.height, c.depth, c.toWidth * 7 + c.depth);
+    const Picture source = RandomPicture(c.width, c.height, c.depth, c.toWidth * 7 + c.depth);
     EXPECT_EQ(Resized(source, c.toWidth, c.toHeight).bytes,
               CubicReference(PlainOf(source), c.toWidth, c.toHeight).bytes);
   }
@@ -345,7 +345,7 @@ TEST_F(ResampleTest, CubicPassOrderFollowsTheAspectRule) {
     bool verticalFirst;
   };
   for (const Case c : {Case{30, 20, 10, 40, false}, Case{20, 30, 40, 10, true}}) {
-    const SlotPicture source = RandomPicture(c.width, c.height, 32, 99);
+    const Picture source = RandomPicture(c.width, c.height, 32, 99);
     const Plain from = PlainOf(source);
     const Plain vertical = CubicVerticalFirst(from, c.toWidth, c.toHeight);
     const Plain horizontal = CubicHorizontalFirst(from, c.toWidth, c.toHeight);
@@ -401,7 +401,7 @@ TEST_F(ResampleTest, FailureKeepsTheOldPicture) {
 }
 
 TEST_F(ResampleTest, SourceDepthIsKept) {
-  SlotPicture picture = RandomPicture(100, 100, 24, 3);
+  Picture picture = RandomPicture(100, 100, 24, 3);
   picture.sourceDepth = 8;
   PlacePicture(5, std::move(picture));
   ASSERT_TRUE(ResizeImageSlot(5, 50, 50));

@@ -22,8 +22,8 @@ constexpr int PictureHeight = 10;
 
 // What a target should hold after the picture is drawn at (x, y): the picture's colour bytes
 // where it lands, the target's own bytes (and always its own alpha) elsewhere.
-std::vector<uint8_t> ExpectedAfterDrawing(const SlotPicture& target, const SlotPicture& picture,
-                                          int64_t x, int64_t y) {
+std::vector<uint8_t> ExpectedAfterDrawing(const Picture& target, const Picture& picture, int64_t x,
+                                          int64_t y) {
   const int toBytes = target.depth / 8;
   const int fromBytes = picture.depth / 8;
   const std::vector<uint8_t> before = TopDownBytes(target);
@@ -78,7 +78,7 @@ TEST_F(SlotDrawingTest, ClipsOnEverySideAndCopiesExactly) {
       for (const Position at : ClipPositions) {
         SCOPED_TRACE(Name(at) + " depths " + std::to_string(pictureDepth) + " onto " +
                      std::to_string(targetDepth));
-        SlotPicture target = RandomPicture(TargetWidth, TargetHeight, targetDepth, 1);
+        Picture target = RandomPicture(TargetWidth, TargetHeight, targetDepth, 1);
         PlacePicture(2, RandomPicture(PictureWidth, PictureHeight, pictureDepth, 2));
         const std::vector<uint8_t> expected =
             ExpectedAfterDrawing(target, *SlotPictureOf(2), at.x, at.y);
@@ -115,7 +115,7 @@ TEST_F(SlotDrawingTest, SlotTargetSurvivesTheTableGrowing) {
 }
 
 TEST_F(SlotDrawingTest, EmptySlotDrawsNothing) {
-  SlotPicture target = RandomPicture(TargetWidth, TargetHeight, 24, 5);
+  Picture target = RandomPicture(TargetWidth, TargetHeight, 24, 5);
   const std::vector<uint8_t> before = TopDownBytes(target);
   EXPECT_FALSE(DrawImageSlot(target, 6, 0, 0));
   EXPECT_FALSE(DrawImageSlot(target, -1, 0, 0));
@@ -125,7 +125,7 @@ TEST_F(SlotDrawingTest, EmptySlotDrawsNothing) {
 
 TEST_F(SlotDrawingTest, NothingIsDrawnOntoAnEmptyTarget) {
   ASSERT_TRUE(CreateSolidImage(1, 4, 4, 1, 2, 3));
-  SlotPicture empty;
+  Picture empty;
   EXPECT_FALSE(DrawImageSlot(empty, 1, 0, 0));
   EXPECT_FALSE(DrawPicture(empty, *SlotPictureOf(1), 0, 0));
 }
@@ -189,8 +189,8 @@ TEST_F(SlotDrawingTest, FreeingTwiceOrEmptyDoesNothing) {
 TEST_F(SlotDrawingTest, TheChangedAreaIsTheCopysRectangleAndARepeatChangesNothing) {
   for (const Position at : ClipPositions) {
     SCOPED_TRACE(Name(at));
-    SlotPicture target = RandomPicture(TargetWidth, TargetHeight, 24, 1);
-    const SlotPicture picture = RandomPicture(PictureWidth, PictureHeight, 24, 2);
+    Picture target = RandomPicture(TargetWidth, TargetHeight, 24, 1);
+    const Picture picture = RandomPicture(PictureWidth, PictureHeight, 24, 2);
     ASSERT_TRUE(DrawPicture(target, picture, at.x, at.y));
     const PictureArea expected{
         static_cast<int>(std::clamp<int64_t>(at.x, 0, TargetWidth)),
@@ -211,11 +211,11 @@ TEST_F(SlotDrawingTest, TheChangedAreaIsTheCopysRectangleAndARepeatChangesNothin
 }
 
 // The target's bytes after copying each picture in turn at its place, worked out pixel by pixel.
-std::vector<uint8_t> AfterCopies(
-    const SlotPicture& target, const std::vector<std::pair<const SlotPicture*, Position>>& copies) {
+std::vector<uint8_t> AfterCopies(const Picture& target,
+                                 const std::vector<std::pair<const Picture*, Position>>& copies) {
   std::vector<uint8_t> bytes = TopDownBytes(target);
   for (const auto& [picture, at] : copies) {
-    const SlotPicture before = PictureOf(target.width, target.height, target.depth, bytes);
+    const Picture before = PictureOf(target.width, target.height, target.depth, bytes);
     bytes = ExpectedAfterDrawing(before, *picture, at.x, at.y);
   }
   return bytes;
@@ -224,10 +224,10 @@ std::vector<uint8_t> AfterCopies(
 // A copy is passed over only while the target still shows it: after an overlapping copy, or
 // once the picture itself was drawn onto, it is made again.
 TEST_F(SlotDrawingTest, ACopyIsMadeAgainOnceItIsCoveredOrItsPictureChanged) {
-  SlotPicture target = RandomPicture(TargetWidth, TargetHeight, 24, 5);
-  SlotPicture picture = RandomPicture(PictureWidth, PictureHeight, 24, 6);
-  const SlotPicture cover = RandomPicture(5, 5, 24, 7);
-  const SlotPicture original = RandomPicture(TargetWidth, TargetHeight, 24, 5);
+  Picture target = RandomPicture(TargetWidth, TargetHeight, 24, 5);
+  Picture picture = RandomPicture(PictureWidth, PictureHeight, 24, 6);
+  const Picture cover = RandomPicture(5, 5, 24, 7);
+  const Picture original = RandomPicture(TargetWidth, TargetHeight, 24, 5);
 
   ASSERT_TRUE(DrawPicture(target, picture, 10, 10));
   ASSERT_TRUE(DrawPicture(target, cover, 28, 18));
@@ -240,7 +240,7 @@ TEST_F(SlotDrawingTest, ACopyIsMadeAgainOnceItIsCoveredOrItsPictureChanged) {
   target.changed = PictureArea{};
   ASSERT_TRUE(DrawPicture(target, picture, 10, 10));
   EXPECT_EQ(target.changed, (PictureArea{10, 10, 30, 20})) << "the picture has changed since";
-  const SlotPicture coveredPicture = PictureOf(TargetWidth, TargetHeight, 24, covered);
+  const Picture coveredPicture = PictureOf(TargetWidth, TargetHeight, 24, covered);
   EXPECT_EQ(TopDownBytes(target), AfterCopies(coveredPicture, {{&picture, {10, 10}}}));
 
   target.changed = PictureArea{};
@@ -251,9 +251,9 @@ TEST_F(SlotDrawingTest, ACopyIsMadeAgainOnceItIsCoveredOrItsPictureChanged) {
 // A copy of a picture made by hand has no version: it is never taken for the picture the target
 // shows, whatever was drawn before.
 TEST_F(SlotDrawingTest, APictureWithoutAVersionIsAlwaysCopied) {
-  SlotPicture target = RandomPicture(8, 8, 24, 8);
-  SlotPicture first = RandomPicture(4, 4, 24, 9);
-  SlotPicture second = RandomPicture(4, 4, 24, 10);
+  Picture target = RandomPicture(8, 8, 24, 8);
+  Picture first = RandomPicture(4, 4, 24, 9);
+  Picture second = RandomPicture(4, 4, 24, 10);
   first.version = 0;
   second.version = 0;
   ASSERT_TRUE(DrawPicture(target, first, 0, 0));
@@ -262,8 +262,8 @@ TEST_F(SlotDrawingTest, APictureWithoutAVersionIsAlwaysCopied) {
 }
 
 TEST_F(SlotDrawingTest, TheChangedAreaGrowsOverSeveralCopies) {
-  SlotPicture target = RandomPicture(TargetWidth, TargetHeight, 24, 3);
-  const SlotPicture picture = RandomPicture(4, 3, 24, 4);
+  Picture target = RandomPicture(TargetWidth, TargetHeight, 24, 3);
+  const Picture picture = RandomPicture(4, 3, 24, 4);
   ASSERT_TRUE(DrawPicture(target, picture, 2, 30));
   ASSERT_TRUE(DrawPicture(target, picture, 40, 5));
   EXPECT_EQ(target.changed, (PictureArea{2, 5, 44, 33}));

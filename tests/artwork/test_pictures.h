@@ -5,11 +5,12 @@
 #include <random>
 #include <vector>
 
+#include "artwork/picture_storage.h"
 #include "artwork/slot_table.h"
 
 // The bytes of the pixels (3 or 4 per pixel), row by row from the top of the picture, read from
 // the storage without PixelAt: stored row (height - 1 - y) is picture row y.
-inline std::vector<uint8_t> TopDownBytes(const SlotPicture& picture) {
+inline std::vector<uint8_t> TopDownBytes(const Picture& picture) {
   const int rowBytes = picture.width * (picture.depth / 8);
   const int pitch = RowPitch(picture.width, picture.depth);
   std::vector<uint8_t> bytes;
@@ -21,7 +22,7 @@ inline std::vector<uint8_t> TopDownBytes(const SlotPicture& picture) {
 }
 
 // True when every fill byte at the end of every stored row is zero.
-inline bool RowFillIsZero(const SlotPicture& picture) {
+inline bool RowFillIsZero(const Picture& picture) {
   const int rowBytes = picture.width * (picture.depth / 8);
   const int pitch = RowPitch(picture.width, picture.depth);
   for (int row = 0; row < picture.height; ++row) {
@@ -35,8 +36,8 @@ inline bool RowFillIsZero(const SlotPicture& picture) {
 }
 
 // A picture whose pixels are the given top-down bytes.
-inline SlotPicture PictureOf(int width, int height, int depth, const std::vector<uint8_t>& bytes) {
-  SlotPicture picture;
+inline Picture PictureOf(int width, int height, int depth, const std::vector<uint8_t>& bytes) {
+  Picture picture;
   AllocatePicture(picture, width, height, depth);
   const int rowBytes = width * (depth / 8);
   for (int y = 0; y < height; ++y) {
@@ -57,7 +58,7 @@ inline std::vector<uint8_t> RandomBytes(size_t count, unsigned seed) {
   return bytes;
 }
 
-inline SlotPicture RandomPicture(int width, int height, int depth, unsigned seed) {
+inline Picture RandomPicture(int width, int height, int depth, unsigned seed) {
   return PictureOf(width, height, depth,
                    RandomBytes(static_cast<size_t>(width) * height * (depth / 8), seed));
 }

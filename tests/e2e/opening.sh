@@ -33,6 +33,17 @@ crop "$WORK/ref1/board.ppm" 576x32+0+0 "$WORK/board-top.ppm"
 expect_area "$WORK/board.ppm" 576x32+0+128 "$WORK/board-top.ppm" "the board's top margin"
 empty_cell "$WORK/board.ppm" 1 >/dev/null
 
+# A desktop shell attaches the window to the launcher whose StartupWMClass is the window's class.
+if on_windows; then
+  skip_part "the window's class: the Windows program has no desktop entry"
+else
+  desktop_entry="$(dirname "$0")/../../platform/linux/example.velliston_interactive.Tilora.desktop"
+  launcher_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
+  window_class=$(xprop -id "$GAME_WINDOW" WM_CLASS | sed -n 's/^.* = "[^"]*", "\([^"]*\)"$/\1/p')
+  [ -n "$launcher_class" ] && [ "$window_class" = "$launcher_class" ] ||
+    fail "the window's class '$window_class' is not the desktop entry's '$launcher_class'"
+fi
+
 # The timer stopped at its second tick: a third would have come a second later.
 sleep 1.5
 grab_client "$WORK/later.ppm"

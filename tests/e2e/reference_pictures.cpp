@@ -52,7 +52,7 @@ const Reference References[] = {
 };
 
 // The slot's picture, top row first, as red, green and blue bytes.
-bool WritePpm(const std::string& path, const SlotPicture& picture) {
+bool WritePpm(const std::string& path, const Picture& picture) {
   FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) {
     return false;

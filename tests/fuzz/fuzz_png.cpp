@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "artwork/picture_storage.h"
+#include "artwork/png_decode.h"
+#include "artwork/resample.h"
 #include "artwork/slot_table.h"
 #include "tests/artwork/test_pictures.h"
 
@@ -22,7 +25,7 @@ void Require(bool condition) {
   }
 }
 
-void CheckPicture(const SlotPicture& picture) {
+void CheckPicture(const Picture& picture) {
   Require(picture.pixels != nullptr);
   Require(picture.width >= 1 && picture.width <= MaxPictureSide);
   Require(picture.height >= 1 && picture.height <= MaxPictureSide);
@@ -35,13 +38,13 @@ void ResizeAndDraw(int width, int height) {
     Require(ResizeImageSlot(FuzzSlot, (width + 1) / 2, height / 3 + 1));
     CheckPicture(*SlotPictureOf(FuzzSlot));
   }
-  SlotPicture target;
+  Picture target;
   Require(AllocatePicture(target, TargetSide, TargetSide, 32));
   Require(DrawImageSlot(target, FuzzSlot, -width / 2, TargetSide / 2));
 }
 
 // The two-step decoding into its own slot, checked against the picture LoadPicture gave.
-void CompareTwoStepDecoding(const uint8_t* data, size_t size, const SlotPicture* loaded) {
+void CompareTwoStepDecoding(const uint8_t* data, size_t size, const Picture* loaded) {
   PngFacts facts;
   if (!ReadPngFacts(data, size, facts)) {
     Require(loaded == nullptr);
@@ -65,7 +68,7 @@ void CompareTwoStepDecoding(const uint8_t* data, size_t size, const SlotPicture*
   }
   SlotPicture* reduced = ReserveSlotPicture(TwoStepSlot, width, height, 24);
   Require(reduced != nullptr && DecodeReducedInto(data, size, scratch, *reduced));
-  SlotPicture resampled;
+  Picture resampled;
   Require(ResamplePicture(*loaded, width, height, resampled));
   Require(TopDownBytes(*reduced) == TopDownBytes(resampled));
 }

@@ -15,7 +15,7 @@ void Require(bool condition) {
 }
 
 std::vector<PrefsEntry> ReadBack(const std::vector<PrefsEntry>& entries) {
-  return ParsePrefsText(DecodePrefsBytes(LayoutPrefsText(entries)));
+  return ParsePrefsText(DecodePrefsBytes(PrefsFileBytes(entries)));
 }
 
 // The name of the first group of the file, or the game's own group when there is none.

@@ -17,15 +17,15 @@
 #include "game/random.h"
 #include "game/scene.h"
 #include "game/startup.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "private_user_folder.h"
 
-inline size_t PictureBytes(const SlotPicture& picture) {
+inline size_t PictureBytes(const Picture& picture) {
   return static_cast<size_t>(RowPitch(picture.width, picture.depth)) * picture.height;
 }
 
-inline SlotPicture CopyOf(const SlotPicture& picture) {
-  SlotPicture copy;
+inline Picture CopyOf(const Picture& picture) {
+  Picture copy;
   copy.width = picture.width;
   copy.height = picture.height;
   copy.depth = picture.depth;
@@ -36,8 +36,8 @@ inline SlotPicture CopyOf(const SlotPicture& picture) {
 }
 
 // A white 24-bit picture, as a new canvas is.
-inline SlotPicture WhitePicture(int width, int height) {
-  SlotPicture picture;
+inline Picture WhitePicture(int width, int height) {
+  Picture picture;
   picture.width = static_cast<int16_t>(width);
   picture.height = static_cast<int16_t>(height);
   picture.depth = 24;
@@ -47,17 +47,17 @@ inline SlotPicture WhitePicture(int width, int height) {
   return picture;
 }
 
-inline bool SamePixels(const SlotPicture& a, const SlotPicture& b) {
+inline bool SamePixels(const Picture& a, const Picture& b) {
   return a.width == b.width && a.height == b.height && a.depth == b.depth &&
          std::memcmp(a.pixels.get(), b.pixels.get(), PictureBytes(a)) == 0;
 }
 
 // Paints a slot's picture onto a picture of the test, outside any drawing pass of the game.
-inline void Paint(SlotPicture& onto, ImageSlot slot, int x, int y) {
+inline void Paint(Picture& onto, ImageSlot slot, int x, int y) {
   DrawImageSlot(onto, slot, x, y);
 }
 
-inline void PaintCells(SlotPicture& onto, const Board& board) {
+inline void PaintCells(Picture& onto, const Board& board) {
   for (const auto& column : board) {
     for (const Cell& cell : column) {
       Paint(onto, cell.value, cell.x1, cell.y1);
@@ -65,29 +65,29 @@ inline void PaintCells(SlotPicture& onto, const Board& board) {
   }
 }
 
-inline void PaintTrophy(SlotPicture& onto, const Board& board) {
+inline void PaintTrophy(Picture& onto, const Board& board) {
   const Cell& cell = board[TrophyCell.column][TrophyCell.row];
   Paint(onto, TrophySlot, cell.x1, cell.y1);
 }
 
-inline void PaintCredits(SlotPicture& onto, const Layout& layout) {
+inline void PaintCredits(Picture& onto, const Layout& layout) {
   Paint(onto, CreditsSlot, 0, layout.tileSize);
 }
 
 // The embedded picture decoded and reduced afresh into a spare slot, for comparison.
-inline SlotPicture FreshPicture(EmbeddedPicture embedded, int width, int height) {
+inline Picture FreshPicture(EmbeddedPicture embedded, int width, int height) {
   constexpr ImageSlot spare = 40;
   EXPECT_TRUE(LoadPicture(spare, embedded.bytes, embedded.length));
   EXPECT_TRUE(ResizeImageSlot(spare, width, height));
-  SlotPicture picture = CopyOf(*SlotPictureOf(spare));
+  Picture picture = CopyOf(*SlotPictureOf(spare));
   FreeImageSlot(spare);
   return picture;
 }
 
 // The whole scene as a player should see it in the state, composed from the slots.
-inline SlotPicture ComposeFullScene(const GameVariables& game, ScreenState state) {
+inline Picture ComposeFullScene(const GameVariables& game, ScreenState state) {
   const Layout& layout = game.layout;
-  SlotPicture scene = WhitePicture(layout.windowWidth, layout.windowHeight);
+  Picture scene = WhitePicture(layout.windowWidth, layout.windowHeight);
   Paint(scene, HeaderSlot, 0, 0);
   Paint(scene, BoardSlot, 0, layout.tileSize);
   Paint(scene, ShuffleButtonSlot, layout.shuffleRect.x1, layout.shuffleRect.y1);
@@ -168,7 +168,7 @@ class GameScenario : public testing::Test {
 
   void Handle(const GameEvent& event) { HandleEvent(game_, event); }
 
-  SlotPicture Canvas() const { return CopyOf(*CanvasPicture()); }
+  Picture Canvas() const { return CopyOf(*CanvasPicture()); }
 
   // The two ticks of the opening, which leave the game in Playing with the timer stopped.
   void PlayPastOpening() {

@@ -103,7 +103,7 @@ class TransitionTable : public GameScenario {
   }
 
   // What the canvas must show after the event, painted over the picture it showed before.
-  SlotPicture Expected(Drawing drawing, const SlotPicture& before, const SlotPicture& title) {
+  Picture Expected(Drawing drawing, const Picture& before, const Picture& title) {
     switch (drawing) {
       case D::Nothing:
         return CopyOf(before);
@@ -112,17 +112,17 @@ class TransitionTable : public GameScenario {
       case D::FullScene:
         return ComposeFullScene(game_, game_.state);
       case D::Tiles: {
-        SlotPicture expected = CopyOf(before);
+        Picture expected = CopyOf(before);
         PaintCells(expected, game_.board);
         return expected;
       }
       case D::Credits: {
-        SlotPicture expected = CopyOf(before);
+        Picture expected = CopyOf(before);
         PaintCredits(expected, game_.layout);
         return expected;
       }
     }
-    return SlotPicture{};
+    return Picture{};
   }
 };
 
@@ -131,10 +131,10 @@ TEST_F(TransitionTable, EveryStateAgainstTheTimerTheButtonsAndTheCells) {
     SCOPED_TRACE(std::string(NameOf(row.from)) + " input " + std::to_string(int(row.input)));
     FreshRun();
     Reach(row.from);
-    const SlotPicture before = Canvas();
+    const Picture before = Canvas();
     // The title slot is released once shown, so keep what the first tick is to show.
     const SlotPicture* titleSlot = SlotPictureOf(TitleSlot);
-    const SlotPicture title = titleSlot != nullptr ? CopyOf(*titleSlot) : SlotPicture{};
+    const Picture title = titleSlot != nullptr ? CopyOf(*titleSlot) : Picture{};
     const TileOrder orderBefore = game_.tileOrder;
     const SizeMode sizeBefore = game_.sizeMode;
 
@@ -167,7 +167,7 @@ TEST_F(TransitionTable, EscapeAndCloseQuitInEveryStateAndDrawNothing) {
       SCOPED_TRACE(NameOf(state));
       FreshRun();
       Reach(state);
-      const SlotPicture before = Canvas();
+      const Picture before = Canvas();
       Handle(EventFor(input));
       EXPECT_TRUE(game_.quit);
       EXPECT_EQ(game_.state, state);
@@ -185,7 +185,7 @@ TEST_F(TransitionTable, ScreenshotInEveryStateSavesTheCanvasAndChangesNothing) {
     Reach(state);
     std::filesystem::remove_all(game_.dataFolder);
     std::filesystem::create_directories(game_.dataFolder);
-    const SlotPicture before = Canvas();
+    const Picture before = Canvas();
 
     Handle(EventFor(I::Screenshot));
 
@@ -211,7 +211,7 @@ TEST_F(GameScenario, SolvingClickShowsTheTilesThenTheTrophyInTwoPasses) {
   PlayPastOpening();
   DealAndDraw(OneMoveFromSolved);
   const int passes = HeadlessWindow().drawingPasses;
-  SlotPicture expected = Canvas();
+  Picture expected = Canvas();
 
   Handle(ClickOnCell(game_.board, 3, 3));
 
@@ -246,7 +246,7 @@ TEST_F(GameScenario, InfoTwiceOnASolvedBoardThenTheEmptyCellBringsTheTrophyBack)
 TEST_F(GameScenario, FullSceneThenCreditsThenTilesLeavesTheFullScene) {
   Start();
   PlayPastOpening();
-  const SlotPicture full = Canvas();
+  const Picture full = Canvas();
   DrawCredits(game_);
   EXPECT_FALSE(SamePixels(Canvas(), full));
   DrawTiles(game_);
@@ -269,7 +269,7 @@ TEST_F(GameScenario, ATileWithoutEmptyNeighbourRedrawsAndChangesNothing) {
 TEST_F(GameScenario, ClicksOutsideButtonsAndCellsDoNothing) {
   Start();
   PlayPastOpening();
-  const SlotPicture before = Canvas();
+  const Picture before = Canvas();
   const Board board = game_.board;
   const Layout& layout = game_.layout;
   const GameEvent misses[] = {
@@ -289,7 +289,7 @@ TEST_F(GameScenario, ClicksOutsideButtonsAndCellsDoNothing) {
 
 TEST_F(GameScenario, ShuffleDuringTheSplashDrawsTilesOverItAndTheTitleIsNeverShown) {
   Start();
-  SlotPicture expected = Canvas();
+  Picture expected = Canvas();
   Handle(ClickOn(game_.layout.shuffleRect));
   PaintCells(expected, game_.board);
   EXPECT_TRUE(SamePixels(Canvas(), expected));
@@ -307,7 +307,7 @@ TEST_F(GameScenario, SizeDuringTheSplashShowsTheTitleAtTheNewSizeAtTheNextTick) 
   EXPECT_EQ(game_.state, S::Splash);
   EXPECT_EQ(game_.sizeMode, 0);
   EXPECT_TRUE(SamePixels(Canvas(), ComposeFullScene(game_, S::Splash)));
-  const SlotPicture title = CopyOf(*SlotPictureOf(TitleSlot));
+  const Picture title = CopyOf(*SlotPictureOf(TitleSlot));
   EXPECT_EQ(title.width, 1152);
   EXPECT_EQ(title.height, 1408);
 
@@ -322,7 +322,7 @@ TEST_F(GameScenario, SizeDuringTheSplashShowsTheTitleAtTheNewSizeAtTheNextTick) 
 TEST_F(GameScenario, InfoDuringTheTitleShowsCreditsUntilTheTickDrawsTheGame) {
   Start();
   Handle(Tick());
-  SlotPicture expected = Canvas();
+  Picture expected = Canvas();
   Handle(ClickOn(game_.layout.infoRect));
   PaintCredits(expected, game_.layout);
   EXPECT_TRUE(SamePixels(Canvas(), expected));
@@ -334,7 +334,7 @@ TEST_F(GameScenario, InfoDuringTheTitleShowsCreditsUntilTheTickDrawsTheGame) {
 
 TEST_F(GameScenario, ATickOfAnotherTimerIsIgnored) {
   Start();
-  const SlotPicture before = Canvas();
+  const Picture before = Canvas();
   Handle(Tick(7));
   EXPECT_EQ(game_.state, S::Splash);
   EXPECT_TRUE(SamePixels(Canvas(), before));
@@ -342,7 +342,7 @@ TEST_F(GameScenario, ATickOfAnotherTimerIsIgnored) {
 
 TEST_F(GameScenario, AFailedDrawingPassStillChangesTheState) {
   Start();
-  const SlotPicture before = Canvas();
+  const Picture before = Canvas();
   HeadlessFailures failures;
   failures.beginDrawing = true;
   SetHeadlessFailures(failures);
@@ -364,10 +364,10 @@ TEST_F(GameScenario, AFailedDrawingPassStillChangesTheState) {
 TEST_F(GameScenario, FullThenQuarterThenHalfEqualsAStartAtHalf) {
   Start();
   PlayPastOpening();
-  const SlotPicture startedAtHalf = Canvas();
+  const Picture startedAtHalf = Canvas();
   // The splash and the title were released when shown; every other slot is compared.
   const auto compared = [](ImageSlot slot) { return slot != SplashSlot && slot != TitleSlot; };
-  std::vector<SlotPicture> slotsAtHalf(TrophySlot + 1);
+  std::vector<Picture> slotsAtHalf(TrophySlot + 1);
   for (ImageSlot slot = 1; slot <= TrophySlot; ++slot) {
     if (compared(slot)) {
       ASSERT_NE(SlotPictureOf(slot), nullptr) << slot;

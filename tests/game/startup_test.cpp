@@ -70,7 +70,7 @@ TEST_F(GameScenario, TheTilesAreThoseOfTheChosenTheme) {
                            FreshPicture(TilePicture(game_.tileTheme, number), 128, 128)))
         << number;
   }
-  const SlotPicture& empty = *SlotPictureOf(EmptyCellSlot);
+  const Picture& empty = *SlotPictureOf(EmptyCellSlot);
   EXPECT_EQ(empty.width, 128);
   const uint8_t* pixel = PixelAt(empty, 64, 64);
   EXPECT_EQ(pixel[0], PanelBlue);

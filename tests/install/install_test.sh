@@ -43,11 +43,21 @@ $(diff <(printf '%s\n' "${expected[@]}" | sort) <(echo "$installed") || true)"
 desktop-file-validate "$root/$desktop" || fail "the desktop entry is not valid"
 grep -qx 'Exec=tilora' "$root/$desktop" || fail "the desktop entry does not start tilora"
 grep -qx 'Icon=tilora' "$root/$desktop" || fail "the desktop entry does not name the icon tilora"
+# The name and summary in the game's second language; the window's class (which the end-to-end
+# opening compares) for a desktop shell to find the launcher of a running window.
+for key in 'Name\[hu\]' 'GenericName\[hu\]' 'Comment\[hu\]' StartupWMClass X-GNOME-SingleWindow; do
+  grep -q "^$key=." "$root/$desktop" || fail "the desktop entry has no $key"
+done
 # Without the network: the web address is the maker's own, which the validator cannot reach.
 appstreamcli validate --pedantic --no-net "$root/$metainfo" ||
   fail "the metainfo has errors or warnings"
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$root/$metainfo" ||
   fail "the metainfo does not launch $app_id.desktop"
+for element in '<name xml:lang="hu">' '<summary xml:lang="hu">' '<binary>tilora</binary>' \
+  '<display_length compare="ge">' '<color type="primary" scheme_preference="light">' \
+  '<color type="primary" scheme_preference="dark">'; do
+  grep -qF "$element" "$root/$metainfo" || fail "the metainfo has no $element"
+done
 grep -q "<release version=\"$version\"" "$root/$metainfo" ||
   fail "the metainfo has no release entry for $version"
 
@@ -77,6 +87,7 @@ section_entries() {
   awk -v section="$1" '/^[A-Z]/ { inside = ($0 == section); next } inside && /^       [^ ]/' \
     <<<"$manual_text"
 }
+grep -q '^SEE ALSO' <<<"$manual_text" || fail "the manual page has no SEE ALSO"
 grep -qw 'Tilora.prefs' <(section_entries FILES) || fail "the manual page's FILES lack Tilora.prefs"
 for variable in HOME XDG_DATA_HOME LC_ALL LC_MESSAGES LANG; do
   grep -qw "$variable" <(section_entries ENVIRONMENT) ||

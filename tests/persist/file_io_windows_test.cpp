@@ -8,6 +8,7 @@
 #include <string>
 
 #include "persist/bmp_file.h"
+#include "persist/file_rules.h"
 #include "persist/preferences.h"
 #include "tests/persist/gradient_picture.h"
 #include "tests/persist/prefs_folder.h"
@@ -226,6 +227,65 @@ TEST_F(PrefsFolder, ASaveThroughALinkKeepsTheLink) {
   EXPECT_NE(AttributesOf(PrefsPath()) & FILE_ATTRIBUTE_REPARSE_POINT, 0U);
   EXPECT_EQ(ReadFileBytes(target), SavedBytes(0));
   EXPECT_EQ(NamesIn(temp.Path()), (std::vector<std::string>{"Tilora.prefs", "elsewhere.prefs"}));
+}
+
+// A second name of the file; false when the file system keeps none.
+bool MakeSecondName(const std::string& name, const std::string& existing) {
+  return CreateHardLinkW(WideFromUtf8(name).c_str(), WideFromUtf8(existing).c_str(), nullptr) !=
+         FALSE;
+}
+
+TEST_F(PrefsFolder, ASaveKeepsASecondNameOfTheFile) {
+  WriteFileBytes(PrefsPath(), Original);
+  const std::string second = temp.Path() + "second name";
+  if (!MakeSecondName(second, PrefsPath())) {
+    GTEST_SKIP() << "the file system keeps no second name of a file here";
+  }
+  ASSERT_TRUE(SavePreferences(temp.Path(), 0));
+  EXPECT_EQ(ReadFileBytes(PrefsPath()), SavedBytes(0));
+  EXPECT_EQ(ReadFileBytes(second), SavedBytes(0));
+}
+
+TEST(GameFiles, AScreenshotReplacesAFileOfThatNameWithoutWritingThroughIt) {
+  TempFolder temp;
+  const std::string path = temp.Path() + "shot.bmp";
+  const std::string other = temp.Path() + "other name";
+  WriteFileBytes(other, "kept");
+  if (!MakeSecondName(path, other)) {
+    GTEST_SKIP() << "the file system keeps no second name of a file here";
+  }
+  ASSERT_TRUE(WriteBmpFile(path, GradientPicture(4, 2)));
+  EXPECT_EQ(ReadFileBytes(other), "kept");
+  EXPECT_EQ(ReadFileBytes(path).size(), BmpHeaderSize + 2U * 12);
+}
+
+// Makes the file look last changed that many seconds ago.
+void AgeFile(const std::string& path, int64_t seconds) {
+  HANDLE handle = CreateFileW(WideFromUtf8(path).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  ULARGE_INTEGER steps{};
+  steps.LowPart = now.dwLowDateTime;
+  steps.HighPart = now.dwHighDateTime;
+  steps.QuadPart -= static_cast<ULONGLONG>(seconds) * 10000000;
+  const FILETIME then{steps.LowPart, steps.HighPart};
+  SetFileTime(handle, nullptr, nullptr, &then);
+  CloseHandle(handle);
+}
+
+TEST_F(PrefsFolder, ASaveRemovesTheNewFilesThatKilledSavesLeft) {
+  const std::string oldLeftover = "Tilora.prefs.saving-AbC123";
+  const std::string freshLeftover = "Tilora.prefs.saving-XyZ789";
+  const std::string backup = "Tilora.prefs.backup";
+  for (const std::string& name : {oldLeftover, freshLeftover, backup}) {
+    WriteFileBytes(temp.Path() + name, Original);
+  }
+  AgeFile(temp.Path() + oldLeftover, LeftoverSeconds + 60);
+  AgeFile(temp.Path() + backup, LeftoverSeconds + 60);
+  ASSERT_TRUE(SavePreferences(temp.Path(), 0));
+  EXPECT_EQ(NamesIn(temp.Path()),
+            (std::vector<std::string>{"Tilora.prefs", backup, freshLeftover}));
 }
 
 }  // namespace

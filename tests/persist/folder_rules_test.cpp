@@ -61,7 +61,7 @@ TEST(ComposeUserDataFolder, PutsTheSubpathBetweenSeparators) {
   }
 }
 
-// A file system in memory for CreateFolderPathWith: what exists, which creations it refuses, and
+// A file system in memory for CreateFolderPath: what exists, which creations it refuses, and
 // every query and creation in the order asked.
 struct FakeFileSystem {
   std::set<std::string> folders;
@@ -99,7 +99,7 @@ struct WalkCase {
   std::vector<std::string> queries, creations;
 };
 
-TEST(CreateFolderPathWith, WalksTheFieldsParentFirst) {
+TEST(CreateFolderPath, WalksTheFieldsParentFirst) {
   const std::string roaming = "C:\\Users\\player\\AppData\\Roaming";
   const WalkCase cases[] = {
       {"the last two levels missing",
@@ -174,7 +174,7 @@ TEST(CreateFolderPathWith, WalksTheFieldsParentFirst) {
   };
   for (const WalkCase& c : cases) {
     fake = FakeFileSystem{c.folders, c.files, c.refused, {}, {}};
-    EXPECT_EQ(CreateFolderPathWith(c.path, c.separator, FakePathSize, FakeMakeFolder), c.created)
+    EXPECT_EQ(CreateFolderPath(c.path, c.separator, FakePathSize, FakeMakeFolder), c.created)
         << c.name;
     EXPECT_EQ(fake.queries, c.queries) << c.name;
     EXPECT_EQ(fake.creations, c.creations) << c.name;

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "artwork/image_slots.h"
+#include "artwork/picture.h"
 
 // A 24-bit picture whose pixel (x, y), y from the top, is blue x, green y, red x + y.
-inline SlotPicture GradientPicture(int width, int height) {
-  SlotPicture picture;
+inline Picture GradientPicture(int width, int height) {
+  Picture picture;
   picture.width = static_cast<int16_t>(width);
   picture.height = static_cast<int16_t>(height);
   picture.depth = 24;

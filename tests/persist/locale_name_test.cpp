@@ -20,9 +20,9 @@ TEST(LocaleNameOfKind, SplitsTheNameAtItsHyphens) {
       {"", "", "", ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(LocaleNameOfKind(c.name, 0), c.whole) << c.name;
-    EXPECT_EQ(LocaleNameOfKind(c.name, 1), c.language) << c.name;
-    EXPECT_EQ(LocaleNameOfKind(c.name, 2), c.region) << c.name;
+    EXPECT_EQ(LocaleNameOfKind(c.name, WholeLocaleName), c.whole) << c.name;
+    EXPECT_EQ(LocaleNameOfKind(c.name, LocaleLanguage), c.language) << c.name;
+    EXPECT_EQ(LocaleNameOfKind(c.name, LocaleRegion), c.region) << c.name;
     EXPECT_EQ(LocaleNameOfKind(c.name, 3), "") << c.name;
     EXPECT_EQ(LocaleNameOfKind(c.name, -1), "") << c.name;
   }

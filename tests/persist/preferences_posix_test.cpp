@@ -1,8 +1,12 @@
 // Tests of the preferences file against what only POSIX file systems have: pipes, mode bits and
-// immutable folders, links, file-size and address-space limits.
+// immutable folders, links, owners and other users, bind mounts, file-size and address-space
+// limits.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <utime.h>
 
+#include "persist/file_rules.h"
 #include "restricted_files.h"
 #include "tests/persist/prefs_folder.h"
 
@@ -116,6 +120,15 @@ TEST_F(PrefsFolder, SaveThroughALinkKeepsTheLink) {
   }
 }
 
+TEST_F(PrefsFolder, SaveThroughALinkToAMissingFileMakesTheFile) {
+  const std::string target = temp.Path() + "dotfiles/tilora.prefs";
+  std::filesystem::create_directory(temp.Path() + "dotfiles");
+  std::filesystem::create_symlink(target, PrefsPath());
+  ASSERT_TRUE(SavePreferences(temp.Path(), 0));
+  EXPECT_TRUE(std::filesystem::is_symlink(PrefsPath()));
+  EXPECT_EQ(ReadFileBytes(target), SavedBytes(0));
+}
+
 TEST_F(PrefsFolder, SaveKeepsTheFilesPermissions) {
   mode_t oldMask = umask(022);
   bool saved = SavePreferences(temp.Path(), 1);
@@ -182,6 +195,139 @@ TEST_F(PrefsFolder, LoadWithoutMemoryForTheEntriesFails) {
   WriteFileBytes(PrefsPath(), lines);
   EXPECT_EXIT(LoadWithSpareMemory(temp.Path(), rlim_t{512} << 10), testing::ExitedWithCode(0), "");
   EXPECT_EXIT(LoadWithSpareMemory(temp.Path(), rlim_t{256} << 20), testing::ExitedWithCode(1), "");
+}
+
+// Users of this machine that stand for other players: one who saves, one who owns the file, and
+// the group they share.
+constexpr uid_t SavingUser = 1;
+constexpr uid_t OwningUser = 2;
+constexpr gid_t SharedGroup = 100;
+
+struct FileOwner {
+  uid_t user;
+  gid_t group;
+  mode_t mode;
+  nlink_t links;
+  bool operator==(const FileOwner&) const = default;
+};
+
+FileOwner OwnerOf(const std::string& path) {
+  struct stat status {};
+  stat(path.c_str(), &status);
+  return FileOwner{status.st_uid, status.st_gid, status.st_mode & 07777, status.st_nlink};
+}
+
+// Other users must be able to reach the files of the test's folder.
+class OtherUsersFolder : public PrefsFolder {
+ protected:
+  void SetUp() override {
+    if (geteuid() != 0) {
+      GTEST_SKIP() << "only root may act as other users";
+    }
+    chmod(temp.Path().c_str(), 0755);
+  }
+  // A preferences file of the owner in a folder of the mode, owned by root and the shared group.
+  std::string PlantPrefs(const std::string& folderMode, mode_t folderBits, FileOwner owner) {
+    const std::string folder = temp.Path() + folderMode + "/";
+    mkdir(folder.c_str(), 0700);
+    chown(folder.c_str(), 0, SharedGroup);
+    chmod(folder.c_str(), folderBits);
+    WriteFileBytes(folder + "Tilora.prefs", SavedBytes(2));
+    chown((folder + "Tilora.prefs").c_str(), owner.user, owner.group);
+    chmod((folder + "Tilora.prefs").c_str(), owner.mode);
+    return folder;
+  }
+};
+
+struct OwnerCase {
+  std::string what;
+  uid_t saver;
+  mode_t folderBits;
+  FileOwner owner;
+};
+
+TEST_F(OtherUsersFolder, ASaveKeepsTheFilesOwnerGroupAndMode) {
+  const OwnerCase cases[] = {
+      {"root saves the file of another user", 0, 0755, {65534, 65534, 0600, 1}},
+      {"a user saves the file of another in their shared folder",
+       SavingUser,
+       02775,
+       {OwningUser, SharedGroup, 0664, 1}},
+      // The folder lets nobody but the owner of a file take its name.
+      {"a user saves the writable file of another in a sticky folder",
+       SavingUser,
+       01777,
+       {OwningUser, SharedGroup, 0666, 1}},
+  };
+  int folderNumber = 0;
+  for (const OwnerCase& c : cases) {
+    const std::string folder = PlantPrefs(std::to_string(++folderNumber), c.folderBits, c.owner);
+    EXPECT_EQ(RunAsUser(c.saver, c.saver == 0 ? 0 : SharedGroup,
+                        [&] { return SavePreferences(folder, 0); }),
+              ChildAnswer::True)
+        << c.what;
+    EXPECT_EQ(ReadFileBytes(folder + "Tilora.prefs"), SavedBytes(0)) << c.what;
+    EXPECT_EQ(OwnerOf(folder + "Tilora.prefs"), c.owner) << c.what;
+    EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"Tilora.prefs"}) << c.what;
+  }
+}
+
+TEST_F(PrefsFolder, ASaveKeepsASecondNameOfTheFile) {
+  WriteFileBytes(PrefsPath(), SavedBytes(2));
+  const std::string second = temp.Path() + "second name";
+  ASSERT_EQ(link(PrefsPath().c_str(), second.c_str()), 0);
+  ASSERT_TRUE(SavePreferences(temp.Path(), 0));
+  EXPECT_EQ(ReadFileBytes(PrefsPath()), SavedBytes(0));
+  EXPECT_EQ(ReadFileBytes(second), SavedBytes(0));
+  EXPECT_EQ(OwnerOf(PrefsPath()).links, 2U);
+}
+
+TEST_F(PrefsFolder, AFileMountedOverTheNameIsWrittenInPlace) {
+  const std::string mounted = temp.Path() + "mounted.prefs";
+  WriteFileBytes(mounted, SavedBytes(2));
+  WriteFileBytes(PrefsPath(), "");
+  if (mount(mounted.c_str(), PrefsPath().c_str(), nullptr, MS_BIND, nullptr) != 0) {
+    GTEST_SKIP() << "no bind mount for this process";
+  }
+  // The name cannot be renamed over while a file is mounted on it.
+  const bool saved = SavePreferences(temp.Path(), 0);
+  const std::string seen = ReadFileBytes(PrefsPath());
+  umount2(PrefsPath().c_str(), MNT_DETACH);
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(seen, SavedBytes(0));
+  EXPECT_EQ(ReadFileBytes(mounted), SavedBytes(0));
+  EXPECT_EQ(NamesIn(temp.Path()), (std::vector<std::string>{"Tilora.prefs", "mounted.prefs"}));
+}
+
+TEST_F(PrefsFolder, AFailedFirstSaveLeavesNoFile) {
+  // No room at all, and room for a part of the file.
+  for (rlim_t room : {rlim_t{0}, rlim_t{20}}) {
+    EXPECT_EQ(RunWithFileSizeLimit(room, [this] { return SavePreferences(temp.Path(), 0); }),
+              ChildAnswer::False)
+        << room;
+    EXPECT_TRUE(NamesIn(temp.Path()).empty()) << room;
+  }
+}
+
+// Makes the file look last changed that many seconds ago.
+void AgeFile(const std::string& path, time_t seconds) {
+  const time_t then = time(nullptr) - seconds;
+  const utimbuf times{then, then};
+  utime(path.c_str(), &times);
+}
+
+TEST_F(PrefsFolder, ASaveRemovesTheNewFilesThatKilledSavesLeft) {
+  const std::string oldLeftover = "Tilora.prefs.saving-AbC123";
+  const std::string freshLeftover = "Tilora.prefs.saving-XyZ789";
+  const std::string backup = "Tilora.prefs.backup";
+  for (const std::string& name : {oldLeftover, freshLeftover, backup}) {
+    WriteFileBytes(temp.Path() + name, SavedBytes(1));
+  }
+  AgeFile(temp.Path() + oldLeftover, LeftoverSeconds + 60);
+  AgeFile(temp.Path() + backup, LeftoverSeconds + 60);
+  ASSERT_TRUE(SavePreferences(temp.Path(), 0));
+  EXPECT_EQ(NamesIn(temp.Path()),
+            (std::vector<std::string>{"Tilora.prefs", backup, freshLeftover}));
 }
 
 }  // namespace

@@ -119,11 +119,11 @@ TEST(DecodePrefsBytes, KeepsUtf8AfterTheMarkAndConvertsLatin1WithoutIt) {
   EXPECT_EQ(DecodePrefsBytes(Bom + "\xC3(\xFF"), "\xC3(\xFF");
 }
 
-TEST(LayoutPrefsText, WritesEachEntryOnACrLfLine) {
+TEST(PrefsFileBytes, WritesEachEntryOnACrLfLine) {
   std::vector<PrefsEntry> entries = {
       {Kind::Comment, "", "note"}, {Kind::Group, "General", ""}, {Kind::Key, "Size", "1"}};
-  EXPECT_EQ(LayoutPrefsText(entries), Bom + "\r\n; note\r\n[General]\r\nSize = 1\r\n");
-  EXPECT_EQ(LayoutPrefsText({}), Bom + "\r\n");
+  EXPECT_EQ(PrefsFileBytes(entries), Bom + "\r\n; note\r\n[General]\r\nSize = 1\r\n");
+  EXPECT_EQ(PrefsFileBytes({}), Bom + "\r\n");
 }
 
 // A document open in memory only, as the document operations see it after a parse.
@@ -390,7 +390,10 @@ TEST_F(PrefsFolder, OnlyTheLinesWithinTheReadLimitCount) {
   }
   const ReadLimitCase cases[] = {
       {"ends at the limit", FilledPrefs(limit, "Size = 2"), 2},
-      {"cut by the limit", FilledPrefs(limit + 1, "Size = 23"), 2},
+      // A line cut by the limit is not read at all, not read as far as it goes.
+      {"cut by the limit", FilledPrefs(limit + 1, "Size = 23"), 1},
+      {"cut just after the equals sign", FilledPrefs(limit, "Size =") + " 2\r\n", 1},
+      {"whose line break follows the limit", FilledPrefs(limit, "Size = 2") + "\r\n", 2},
       {"beyond the limit", FilledPrefs(limit, "\r\n") + "Size = 0\r\n", 1},
       {"ten megabytes of short lines", "[General]\r\nSize = 0\r\n" + shortLines, 0},
   };

@@ -23,7 +23,7 @@ TEST_F(ScreenshotOfCanvas, FileHoldsTheCanvasPixelForPixel) {
   std::string bytes = ReadFileBytes(temp.Path() + name);
   ASSERT_EQ(bytes.size(), 304182U);
   EXPECT_EQ(bytes.substr(0, 2), "BM");
-  const SlotPicture* canvas = CanvasPicture();
+  const Picture* canvas = CanvasPicture();
   ASSERT_NE(canvas, nullptr);
   EXPECT_EQ(std::memcmp(bytes.data() + BmpHeaderSize, canvas->pixels.get(), 304128), 0);
   // The file's first row is the canvas's bottom row, which starts with the mark.
@@ -39,7 +39,7 @@ TEST_F(ScreenshotOfCanvas, SizeFollowsTheCanvas) {
     ResizeGameWindow(width, width * 352 / 288);
     ResizeCanvas(width, width * 352 / 288);
     temp.Empty();
-    SaveScreenshot(temp.Path());
+    SaveScreenshot(temp.Path(), CanvasPicture());
     std::vector<std::string> names = NamesIn(temp.Path());
     ASSERT_EQ(names.size(), 1U);
     EXPECT_EQ(std::filesystem::file_size(temp.Path() + names[0]), uint64_t(fileSize));
@@ -51,8 +51,8 @@ TEST_F(ScreenshotOfCanvas, SecondPressInTheSameSecondReplacesTheFirst) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     temp.Empty();
     DateValue before = LocalNow();
-    SaveScreenshot(temp.Path());
-    SaveScreenshot(temp.Path());
+    SaveScreenshot(temp.Path(), CanvasPicture());
+    SaveScreenshot(temp.Path(), CanvasPicture());
     if (LocalNow() == before) {
       EXPECT_EQ(NamesIn(temp.Path()), std::vector<std::string>{NameAt(before)});
       return;
@@ -64,15 +64,15 @@ TEST_F(ScreenshotOfCanvas, SecondPressInTheSameSecondReplacesTheFirst) {
 TEST_F(ScreenshotOfCanvas, UnwritableFolderLeavesNothingAndEmptiesSlotZero) {
   OpenDrawnCanvas(288, 352);
   WriteFileBytes(temp.Path() + "file", "");
-  SaveScreenshot(temp.Path() + "file/");
-  SaveScreenshot(temp.Path() + "missing/");
+  SaveScreenshot(temp.Path() + "file/", CanvasPicture());
+  SaveScreenshot(temp.Path() + "missing/", CanvasPicture());
   EXPECT_EQ(NamesIn(temp.Path()), std::vector<std::string>{"file"});
   EXPECT_EQ(SlotPictureOf(0), nullptr);
 }
 
 TEST_F(ScreenshotOfCanvas, WithoutACanvasNothingIsWritten) {
   ASSERT_TRUE(OpenGameWindow(288, 352, "Tilora"));
-  SaveScreenshot(temp.Path());
+  SaveScreenshot(temp.Path(), CanvasPicture());
   EXPECT_TRUE(NamesIn(temp.Path()).empty());
   EXPECT_EQ(SlotPictureOf(0), nullptr);
 }
@@ -80,7 +80,7 @@ TEST_F(ScreenshotOfCanvas, WithoutACanvasNothingIsWritten) {
 TEST_F(ScreenshotOfCanvas, SlotZeroIsReplacedAndEmptyAfterwards) {
   OpenDrawnCanvas(288, 352);
   ASSERT_TRUE(CreateSolidImage(0, 8, 8, 1, 2, 3));
-  SaveScreenshot(temp.Path());
+  SaveScreenshot(temp.Path(), CanvasPicture());
   EXPECT_EQ(SlotPictureOf(0), nullptr);
   std::vector<std::string> names = NamesIn(temp.Path());
   ASSERT_EQ(names.size(), 1U);

@@ -9,7 +9,7 @@
 #include "artwork/image_slots.h"
 #include "persist/date_value.h"
 #include "persist/screenshot.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "temp_folder.h"
 
 inline constexpr ImageSlot BackgroundSlot = 20;
@@ -35,7 +35,7 @@ class ScreenshotOfCanvas : public ::testing::Test {
     ASSERT_TRUE(CreateCanvas(width, height));
     ASSERT_TRUE(CreateSolidImage(BackgroundSlot, width, height, 217, 237, 240));
     ASSERT_TRUE(CreateSolidImage(MarkSlot, 4, 4, 10, 20, 30));
-    SlotPicture* canvas = BeginCanvasDrawing();
+    Picture* canvas = BeginCanvasDrawing();
     ASSERT_NE(canvas, nullptr);
     DrawImageSlot(*canvas, BackgroundSlot, 0, 0);
     DrawImageSlot(*canvas, MarkSlot, 0, height - 4);
@@ -48,7 +48,7 @@ class ScreenshotOfCanvas : public ::testing::Test {
   // another second meanwhile.
   std::string SaveWithinOneSecond() {
     DateValue before = LocalNow();
-    SaveScreenshot(temp.Path());
+    SaveScreenshot(temp.Path(), CanvasPicture());
     return LocalNow() == before ? NameAt(before) : std::string();
   }
 };

@@ -73,7 +73,7 @@ TEST(WriteBmpFile, RefusesANameThatIsNoRegularFileAndLeavesIt) {
 TEST(WriteBmpFile, LeavesNoPartialFileOnAFullDisk) {
   TempFolder temp;
   std::string path = temp.Path() + "shot.bmp";
-  SlotPicture picture = GradientPicture(288, 352);
+  Picture picture = GradientPicture(288, 352);
   // Room for the headers but not for the pixels, then not even for the second header.
   for (rlim_t room : {rlim_t{100000}, rlim_t{20}}) {
     ChildAnswer answer = RunWithFileSizeLimit(room, [&] { return WriteBmpFile(path, picture); });
@@ -85,10 +85,40 @@ TEST(WriteBmpFile, LeavesNoPartialFileOnAFullDisk) {
   EXPECT_EQ(PathSize(path), 304182);
 }
 
+TEST(WriteBmpFile, ReplacesAFileOfThatNameWithoutWritingThroughIt) {
+  TempFolder temp;
+  const std::string path = temp.Path() + "shot.bmp";
+  const std::string other = temp.Path() + "other name";
+  WriteFileBytes(other, "kept");
+  ASSERT_EQ(link(other.c_str(), path.c_str()), 0);
+  const mode_t oldMask = umask(022);
+  const bool written = WriteBmpFile(path, GradientPicture(288, 352));
+  umask(oldMask);
+  ASSERT_TRUE(written);
+  EXPECT_EQ(ReadFileBytes(other), "kept");
+  EXPECT_EQ(PathSize(path), 304182);
+  struct stat status {};
+  ASSERT_EQ(stat(path.c_str(), &status), 0);
+  EXPECT_EQ(status.st_nlink, 1U);
+  EXPECT_EQ(status.st_mode & 07777, 0644U);
+  EXPECT_EQ(NamesIn(temp.Path()), (std::vector<std::string>{"other name", "shot.bmp"}));
+}
+
+TEST(WriteBmpFile, AFailedWriteLeavesTheFileOfThatNameAsItWas) {
+  TempFolder temp;
+  const std::string path = temp.Path() + "shot.bmp";
+  WriteFileBytes(path, "kept");
+  SlotPicture picture = GradientPicture(288, 352);
+  EXPECT_EQ(RunWithFileSizeLimit(100000, [&] { return WriteBmpFile(path, picture); }),
+            ChildAnswer::False);
+  EXPECT_EQ(ReadFileBytes(path), "kept");
+  EXPECT_EQ(NamesIn(temp.Path()), std::vector<std::string>{"shot.bmp"});
+}
+
 TEST_F(ScreenshotOfCanvas, FullDiskLeavesNoPartialFile) {
   OpenDrawnCanvas(288, 352);
   ChildAnswer answer = RunWithFileSizeLimit(100000, [this] {
-    SaveScreenshot(temp.Path());
+    SaveScreenshot(temp.Path(), CanvasPicture());
     return SlotPictureOf(0) == nullptr;
   });
   EXPECT_EQ(answer, ChildAnswer::True);

@@ -94,7 +94,7 @@ TEST(WriteBmpFile, HeaderAndPixelsAtEveryWindowSize) {
   };
   TempFolder temp;
   for (const BmpSizeCase& c : cases) {
-    SlotPicture picture = GradientPicture(c.width, c.height);
+    Picture picture = GradientPicture(c.width, c.height);
     std::string path = temp.Path() + "shot.bmp";
     ASSERT_TRUE(WriteBmpFile(path, picture));
     std::string bytes = ReadFileBytes(path);
@@ -134,7 +134,7 @@ TEST(WriteBmpFile, HeaderAndPixelsAtEveryWindowSize) {
 
 TEST(WriteBmpFile, PadsRowsToFourBytes) {
   TempFolder temp;
-  SlotPicture picture = GradientPicture(3, 2);
+  Picture picture = GradientPicture(3, 2);
   ASSERT_TRUE(WriteBmpFile(temp.Path() + "odd.bmp", picture));
   std::string bytes = ReadFileBytes(temp.Path() + "odd.bmp");
   ASSERT_EQ(bytes.size(), 54U + 2 * 12);
@@ -144,7 +144,7 @@ TEST(WriteBmpFile, PadsRowsToFourBytes) {
 
 TEST(WriteBmpFile, TakesItsDepthFromTheSource) {
   TempFolder temp;
-  SlotPicture picture;
+  Picture picture;
   picture.width = 2;
   picture.height = 1;
   picture.depth = 32;
@@ -158,10 +158,10 @@ TEST(WriteBmpFile, TakesItsDepthFromTheSource) {
 
 TEST(WriteBmpFile, RefusesPicturesItCannotDescribe) {
   TempFolder temp;
-  SlotPicture grey = GradientPicture(4, 4);
+  Picture grey = GradientPicture(4, 4);
   grey.sourceDepth = 8;
   EXPECT_FALSE(WriteBmpFile(temp.Path() + "grey.bmp", grey));
-  SlotPicture empty;
+  Picture empty;
   EXPECT_FALSE(WriteBmpFile(temp.Path() + "empty.bmp", empty));
   EXPECT_FALSE(std::filesystem::exists(temp.Path() + "grey.bmp"));
   EXPECT_FALSE(std::filesystem::exists(temp.Path() + "empty.bmp"));

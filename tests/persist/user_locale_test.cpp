@@ -35,9 +35,12 @@ TEST(LocaleNameFromSettings, FollowsTheFirstSetVariableAndTheFieldRules) {
   };
   for (const LocaleCase& c : cases) {
     std::string where = "LC_ALL=" + c.lcAll + " LC_MESSAGES=" + c.lcMessages + " LANG=" + c.lang;
-    EXPECT_EQ(LocaleNameFromSettings(c.lcAll, c.lcMessages, c.lang, 0), c.whole) << where;
-    EXPECT_EQ(LocaleNameFromSettings(c.lcAll, c.lcMessages, c.lang, 1), c.language) << where;
-    EXPECT_EQ(LocaleNameFromSettings(c.lcAll, c.lcMessages, c.lang, 2), c.region) << where;
+    EXPECT_EQ(LocaleNameFromSettings(c.lcAll, c.lcMessages, c.lang, WholeLocaleName), c.whole)
+        << where;
+    EXPECT_EQ(LocaleNameFromSettings(c.lcAll, c.lcMessages, c.lang, LocaleLanguage), c.language)
+        << where;
+    EXPECT_EQ(LocaleNameFromSettings(c.lcAll, c.lcMessages, c.lang, LocaleRegion), c.region)
+        << where;
     EXPECT_EQ(LocaleNameFromSettings(c.lcAll, c.lcMessages, c.lang, 3), "") << where;
     EXPECT_EQ(LocaleNameFromSettings(c.lcAll, c.lcMessages, c.lang, -1), "") << where;
   }
@@ -48,17 +51,17 @@ TEST(UserLocaleName, ReadsTheEnvironment) {
   environment.Set("LC_ALL", std::nullopt);
   environment.Set("LC_MESSAGES", "");
   environment.Set("LANG", "hu_HU.UTF-8");
-  EXPECT_EQ(UserLocaleName(0), "hu_HU");
-  EXPECT_EQ(UserLocaleName(1), "hu");
-  EXPECT_EQ(UserLocaleName(2), "HU");
+  EXPECT_EQ(UserLocaleName(WholeLocaleName), "hu_HU");
+  EXPECT_EQ(UserLocaleName(LocaleLanguage), "hu");
+  EXPECT_EQ(UserLocaleName(LocaleRegion), "HU");
   environment.Set("LC_MESSAGES", "en_US.UTF-8");
-  EXPECT_EQ(UserLocaleName(0), "en_US");
+  EXPECT_EQ(UserLocaleName(WholeLocaleName), "en_US");
   environment.Set("LC_ALL", "POSIX");
-  EXPECT_EQ(UserLocaleName(0), "");
+  EXPECT_EQ(UserLocaleName(WholeLocaleName), "");
   environment.Set("LC_ALL", std::nullopt);
   environment.Set("LC_MESSAGES", std::nullopt);
   environment.Set("LANG", std::nullopt);
-  EXPECT_EQ(UserLocaleName(0), "");
+  EXPECT_EQ(UserLocaleName(WholeLocaleName), "");
 }
 
 }  // namespace

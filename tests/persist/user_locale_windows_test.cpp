@@ -24,9 +24,9 @@ TEST(UserLocaleName, FollowsTheWindowsUserLocale) {
   const char* lcAll = std::getenv("LC_ALL");
   for (const WindowsLocaleCase& c : WindowsLocales) {
     if (lcAll != nullptr && c.lcAll == lcAll) {
-      EXPECT_EQ(UserLocaleName(0), c.whole);
-      EXPECT_EQ(UserLocaleName(1), c.language);
-      EXPECT_EQ(UserLocaleName(2), c.region);
+      EXPECT_EQ(UserLocaleName(WholeLocaleName), c.whole);
+      EXPECT_EQ(UserLocaleName(LocaleLanguage), c.language);
+      EXPECT_EQ(UserLocaleName(LocaleRegion), c.region);
       return;
     }
   }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "artwork/image_slots.h"
+#include "artwork/picture.h"
 #include "platform/shell_core.h"
 
 namespace {
@@ -16,12 +16,12 @@ using Colour = std::array<uint8_t, 3>;  // blue, green, red as stored
 
 constexpr Colour White = {255, 255, 255};
 
-Colour ColourAt(const SlotPicture& picture, int x, int y) {
+Colour ColourAt(const Picture& picture, int x, int y) {
   const uint8_t* pixel = PixelAt(picture, x, y);
   return {pixel[0], pixel[1], pixel[2]};
 }
 
-void Paint(SlotPicture& picture, int x, int y, Colour colour) {
+void Paint(Picture& picture, int x, int y, Colour colour) {
   uint8_t* pixel = PixelAt(picture, x, y);
   pixel[0] = colour[0];
   pixel[1] = colour[1];
@@ -33,7 +33,7 @@ Colour PatternColour(int x, int y) {
   return {static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(x * 7 + y)};
 }
 
-void PaintPattern(SlotPicture& picture) {
+void PaintPattern(Picture& picture) {
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width; ++x) {
       Paint(picture, x, y, PatternColour(x, y));
@@ -42,7 +42,7 @@ void PaintPattern(SlotPicture& picture) {
 }
 
 TEST(CanvasBuffer, CreatedWhiteIn24BitSlotLayout) {
-  SlotPicture buffer;
+  Picture buffer;
   ASSERT_TRUE(CreateCanvasBuffer(buffer, 5, 3));
   EXPECT_EQ(buffer.width, 5);
   EXPECT_EQ(buffer.height, 3);
@@ -55,14 +55,14 @@ TEST(CanvasBuffer, CreatedWhiteIn24BitSlotLayout) {
 }
 
 TEST(CanvasBuffer, EachSideIsAtLeastOnePixel) {
-  SlotPicture buffer;
+  Picture buffer;
   ASSERT_TRUE(CreateCanvasBuffer(buffer, 0, -4));
   EXPECT_EQ(buffer.width, 1);
   EXPECT_EQ(buffer.height, 1);
 }
 
 TEST(CanvasBuffer, TooLargeIsRefusedAndKeepsTheOldBuffer) {
-  SlotPicture buffer;
+  Picture buffer;
   ASSERT_TRUE(CreateCanvasBuffer(buffer, 4, 4));
   Paint(buffer, 1, 1, {1, 2, 3});
   EXPECT_FALSE(ResizeCanvasBuffer(buffer, 40000, 4));
@@ -72,7 +72,7 @@ TEST(CanvasBuffer, TooLargeIsRefusedAndKeepsTheOldBuffer) {
 }
 
 TEST(CanvasBuffer, ResizeSmallerThenLargerKeepsTheTopLeftAndWhitensTheRest) {
-  SlotPicture buffer;
+  Picture buffer;
   ASSERT_TRUE(CreateCanvasBuffer(buffer, 13, 9));
   PaintPattern(buffer);
   ASSERT_TRUE(ResizeCanvasBuffer(buffer, 6, 4));
@@ -93,7 +93,7 @@ TEST(CanvasBuffer, ResizeSmallerThenLargerKeepsTheTopLeftAndWhitensTheRest) {
 }
 
 TEST(CanvasBuffer, CopiedTopRowFirstAtTheSurfaceShifts) {
-  SlotPicture buffer;
+  Picture buffer;
   ASSERT_TRUE(CreateCanvasBuffer(buffer, 5, 4));
   PaintPattern(buffer);
   constexpr int Pitch = 16;  // wider than 3 pixels: the row stride must be honoured
@@ -113,7 +113,7 @@ TEST(CanvasBuffer, CopiedTopRowFirstAtTheSurfaceShifts) {
 
 // Only the area is written, each pixel in its own place of the whole surface.
 TEST(CanvasBuffer, AnAreaIsCopiedIntoItsPlaceAndNothingElse) {
-  SlotPicture buffer;
+  Picture buffer;
   ASSERT_TRUE(CreateCanvasBuffer(buffer, 6, 5));
   PaintPattern(buffer);
   constexpr int Pitch = 28;
@@ -129,6 +129,29 @@ TEST(CanvasBuffer, AnAreaIsCopiedIntoItsPlaceAndNothingElse) {
       EXPECT_EQ(pixel, inside
                            ? (uint32_t{colour[2]} << 16U) | (uint32_t{colour[1]} << 8U) | colour[0]
                            : 0xEEEEEEEEU)
+          << x << "," << y;
+    }
+  }
+}
+
+// The browser's image data: red, green, blue, then an opaque alpha, in the area only.
+TEST(CanvasBuffer, AnAreaIsCopiedAsOpaqueImageData) {
+  Picture buffer;
+  ASSERT_TRUE(CreateCanvasBuffer(buffer, 6, 5));
+  PaintPattern(buffer);
+  constexpr int Pitch = 28;
+  std::vector<uint8_t> image(Pitch * 5, 0xEE);
+  const PictureArea area{1, 2, 4, 5};
+  CopyCanvasAreaToRgba(buffer, area, image.data(), Pitch);
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 6; ++x) {
+      const uint8_t* pixel = image.data() + y * Pitch + x * 4;
+      const Colour colour = PatternColour(x, y);
+      const bool inside = x >= area.left && x < area.right && y >= area.top && y < area.bottom;
+      const std::array<uint8_t, 4> expected =
+          inside ? std::array<uint8_t, 4>{colour[2], colour[1], colour[0], 0xFF}
+                 : std::array<uint8_t, 4>{0xEE, 0xEE, 0xEE, 0xEE};
+      EXPECT_EQ((std::array<uint8_t, 4>{pixel[0], pixel[1], pixel[2], pixel[3]}), expected)
           << x << "," << y;
     }
   }

@@ -16,8 +16,8 @@ constexpr int Height = 7;
 constexpr uint32_t Untouched = 0x00123456;
 
 // A buffer whose pixel (x, y), y from the top, is blue 10 x, green 30 y, red x + y.
-SlotPicture NumberedBuffer() {
-  SlotPicture buffer;
+Picture NumberedBuffer() {
+  Picture buffer;
   EXPECT_TRUE(CreateCanvasBuffer(buffer, Width, Height));
   for (int y = 0; y < Height; ++y) {
     for (int x = 0; x < Width; ++x) {
@@ -73,7 +73,7 @@ class Screen {
   uint32_t* pixels_ = nullptr;
 };
 
-uint32_t BufferPixel(const SlotPicture& buffer, int x, int y) {
+uint32_t BufferPixel(const Picture& buffer, int x, int y) {
   const uint8_t* pixel = PixelAt(buffer, x, y);
   return static_cast<uint32_t>(pixel[2]) << 16U | static_cast<uint32_t>(pixel[1]) << 8U | pixel[0];
 }
@@ -94,7 +94,7 @@ TEST(PresentCanvasArea, PutsExactlyTheAreaOnTheScreen) {
       {"an area reaching beyond", {-4, 5, Width + 9, Height + 3}, {0, 5, Width, Height}},
       {"an area outside", {Width, 0, Width + 5, Height}, {0, 0, 0, 0}},
   };
-  const SlotPicture buffer = NumberedBuffer();
+  const Picture buffer = NumberedBuffer();
   for (const AreaCase& c : cases) {
     Screen screen;
     ASSERT_TRUE(screen.Made());
@@ -112,7 +112,7 @@ TEST(PresentCanvasArea, PutsExactlyTheAreaOnTheScreen) {
 TEST(PresentCanvasArea, ABufferWithoutPixelsShowsNothing) {
   Screen screen;
   ASSERT_TRUE(screen.Made());
-  PresentCanvasArea(screen.Dc(), SlotPicture{}, RECT{0, 0, Width, Height});
+  PresentCanvasArea(screen.Dc(), Picture{}, RECT{0, 0, Width, Height});
   EXPECT_EQ(screen.At(0, 0), Untouched);
   EXPECT_EQ(screen.At(Width - 1, Height - 1), Untouched);
 }

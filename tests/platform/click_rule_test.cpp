@@ -93,9 +93,9 @@ TEST_P(ClickRuleTest, YieldsTheExpectedClicks) {
   ShellState shell = ShellWithCanvas();
   for (const ButtonStep& step : GetParam().steps) {
     if (step.press) {
-      TakeButtonPress(shell, step.button, step.x, step.y);
+      ApplyButtonPress(shell, step.button, step.x, step.y);
     } else {
-      TakeButtonRelease(shell, step.button, step.x, step.y);
+      ApplyButtonRelease(shell, step.button, step.x, step.y);
     }
   }
   EXPECT_EQ(std::vector<GameEvent>(shell.events.begin(), shell.events.end()), GetParam().clicks);
@@ -127,8 +127,8 @@ TEST(ClickRule, PressOffTheCanvasDoesNotGrab) {
 TEST(ClickRule, NoCanvasMeansNoClick) {
   ShellState shell;
   OpenShellWindow(shell);
-  TakeButtonPress(shell, MouseButton::Left, 0, 0);
-  TakeButtonRelease(shell, MouseButton::Left, 0, 0);
+  ApplyButtonPress(shell, MouseButton::Left, 0, 0);
+  ApplyButtonRelease(shell, MouseButton::Left, 0, 0);
   EXPECT_TRUE(shell.events.empty());
 }
 

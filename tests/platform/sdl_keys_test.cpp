@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl_keys.h"
+#include "platform/sdl/sdl_keys.h"
 #include "platform/shell.h"
 
 namespace {

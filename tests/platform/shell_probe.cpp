@@ -1,5 +1,6 @@
-// A small program for the real-window tests: opens the SDL shell, draws a known pattern, prints
-// every event it receives, and writes the picture its client area should show after each change.
+// A small program for the real-window tests: opens the platform's shell, draws a known pattern,
+// prints every event it receives, and writes the picture its client area should show after each
+// change.
 // Usage: tilora_shell_probe WIDTH HEIGHT EXPECTED_PPM
 // Like the game, it shows the error box when the window cannot be opened.
 // Keys: R resizes window and canvas to 3/2 of the size, G grows only the window by 40 pixels each
@@ -43,7 +44,7 @@ std::vector<Block> PatternBlocks(int width, int height) {
 }
 
 void DrawPattern(int width, int height) {
-  SlotPicture* canvas = BeginCanvasDrawing();
+  Picture* canvas = BeginCanvasDrawing();
   if (canvas == nullptr) {
     return;
   }
@@ -59,7 +60,7 @@ void DrawPattern(int width, int height) {
 
 // A block of a new colour at each mark, a little further right each time, over what is there.
 void DrawMark(int marks) {
-  SlotPicture* canvas = BeginCanvasDrawing();
+  Picture* canvas = BeginCanvasDrawing();
   if (canvas == nullptr) {
     return;
   }
@@ -76,7 +77,7 @@ void DrawMark(int marks) {
 bool WriteExpectedPicture(const std::string& path) {
   const int width = WindowClientWidth();
   const int height = WindowClientHeight();
-  const SlotPicture* canvas = CanvasPicture();
+  const Picture* canvas = CanvasPicture();
   FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr || canvas == nullptr) {
     if (file != nullptr) {

@@ -13,10 +13,10 @@ GameEvent Close() {
   return GameEvent{.kind = GameEventKind::CloseRequest};
 }
 
-std::vector<GameEvent> TakeAll(ShellState& shell) {
+std::vector<GameEvent> DrainEvents(ShellState& shell) {
   std::vector<GameEvent> events;
   while (!shell.events.empty()) {
-    events.push_back(*TakePendingEvent(shell));
+    events.push_back(*NextPendingEvent(shell));
   }
   return events;
 }
@@ -29,7 +29,7 @@ TEST(ShellState, NothingWithoutAWindow) {
   StartShellTimer(shell, 0, 1000, 0);
   EXPECT_EQ(shell.shortcuts.count, 0);
   EXPECT_EQ(shell.timers.count, 0);
-  EXPECT_EQ(TakePendingEvent(shell), Close()) << "nothing can arrive without a window";
+  EXPECT_EQ(NextPendingEvent(shell), Close()) << "nothing can arrive without a window";
 }
 
 TEST(ShellState, OneCanvasAndOneDrawingPassAtATime) {
@@ -40,7 +40,7 @@ TEST(ShellState, OneCanvasAndOneDrawingPassAtATime) {
   ASSERT_TRUE(CreateShellCanvas(shell, 8, 6));
   EXPECT_FALSE(CreateShellCanvas(shell, 8, 6));
 
-  SlotPicture* target = BeginShellDrawing(shell);
+  Picture* target = BeginShellDrawing(shell);
   ASSERT_EQ(target, &shell.canvas);
   EXPECT_EQ(BeginShellDrawing(shell), nullptr) << "passes do not nest";
   EXPECT_FALSE(ResizeShellCanvas(shell, 4, 4)) << "not while a pass draws into the buffer";
@@ -62,24 +62,24 @@ TEST(ShellState, EventsComeOutInArrivalOrderUntilTheWindowCloses) {
   ASSERT_TRUE(CreateShellCanvas(shell, 20, 20));
   AddShellShortcut(shell, KeyEscape, 1);
   StartShellTimer(shell, 0, 1000, 0);
-  TakeButtonPress(shell, MouseButton::Left, 5, 5);
-  TakeKeyPress(shell, KeyEscape);
-  TakeButtonRelease(shell, MouseButton::Left, 6, 7);
-  TakeCloseRequest(shell);
+  ApplyButtonPress(shell, MouseButton::Left, 5, 5);
+  ApplyKeyPress(shell, KeyEscape);
+  ApplyButtonRelease(shell, MouseButton::Left, 6, 7);
+  ApplyCloseRequest(shell);
   QueueDueTicks(shell.timers, 1000, shell.events);
-  EXPECT_EQ(TakeAll(shell),
+  EXPECT_EQ(DrainEvents(shell),
             (std::vector<GameEvent>{{.kind = GameEventKind::ShortcutCommand, .command = 1},
                                     {.kind = GameEventKind::CanvasClick, .x = 6, .y = 7},
                                     Close(),
                                     {.kind = GameEventKind::TimerTick, .timer = 0}}));
-  EXPECT_EQ(TakePendingEvent(shell), std::nullopt) << "a shell with a window waits for input";
+  EXPECT_EQ(NextPendingEvent(shell), std::nullopt) << "a shell with a window waits for input";
 
-  TakeCloseRequest(shell);
+  ApplyCloseRequest(shell);
   CloseShellWindow(shell);
   EXPECT_FALSE(shell.windowOpen);
   EXPECT_FALSE(HasCanvas(shell));
   EXPECT_EQ(shell.timers.count, 0);
-  EXPECT_EQ(TakePendingEvent(shell), Close()) << "pending events were dropped";
+  EXPECT_EQ(NextPendingEvent(shell), Close()) << "pending events were dropped";
   EXPECT_TRUE(shell.events.empty());
 }
 
@@ -89,10 +89,10 @@ TEST(ShellState, APassPresentsItsChangedAreaAndANewBufferTheWhole) {
   ShellState shell;
   OpenShellWindow(shell);
   ASSERT_TRUE(CreateShellCanvas(shell, 40, 30));
-  SlotPicture mark;
+  Picture mark;
   ASSERT_TRUE(CreateSolidPicture(mark, 5, 4, 1, 2, 3));
 
-  SlotPicture* canvas = BeginShellDrawing(shell);
+  Picture* canvas = BeginShellDrawing(shell);
   ASSERT_NE(canvas, nullptr);
   EXPECT_TRUE(IsEmptyArea(canvas->changed)) << "a pass starts with nothing changed";
   DrawPicture(*canvas, mark, 37, 10);
@@ -129,13 +129,13 @@ TEST(ShellState, AGrabTakenAwayMakesTheReleaseNoClick) {
   ShellState shell;
   OpenShellWindow(shell);
   ASSERT_TRUE(CreateShellCanvas(shell, 20, 20));
-  TakeButtonPress(shell, MouseButton::Left, 5, 5);
-  TakeGrabLoss(shell);
-  TakeButtonRelease(shell, MouseButton::Left, 5, 5);
+  ApplyButtonPress(shell, MouseButton::Left, 5, 5);
+  ApplyGrabLoss(shell);
+  ApplyButtonRelease(shell, MouseButton::Left, 5, 5);
   EXPECT_TRUE(shell.events.empty());
-  TakeButtonPress(shell, MouseButton::Left, 6, 6);
-  TakeButtonRelease(shell, MouseButton::Left, 7, 7);
-  EXPECT_EQ(TakeAll(shell),
+  ApplyButtonPress(shell, MouseButton::Left, 6, 6);
+  ApplyButtonRelease(shell, MouseButton::Left, 7, 7);
+  EXPECT_EQ(DrainEvents(shell),
             (std::vector<GameEvent>{{.kind = GameEventKind::CanvasClick, .x = 7, .y = 7}}))
       << "the next press grabs again";
 }
@@ -153,15 +153,15 @@ TEST(ShellState, CommandsAndTicksThatTheWindowSystemMatchedAndTimed) {
   }
   EXPECT_EQ(StartShellTimer(shell, 999, 1000, 0), std::nullopt) << "the set is full";
 
-  TakeShortcutCommand(shell, 0);
-  TakeShortcutCommand(shell, NextFocusCommand);
-  TakeShortcutCommand(shell, PreviousFocusCommand);
-  TakeTimerTick(shell, 3);
-  TakeTimerTick(shell, 999);
+  ApplyShortcutCommand(shell, 0);
+  ApplyShortcutCommand(shell, NextFocusCommand);
+  ApplyShortcutCommand(shell, PreviousFocusCommand);
+  ApplyTimerTick(shell, 3);
+  ApplyTimerTick(shell, 999);
   StopShellTimer(shell, 3);
-  TakeTimerTick(shell, 3);
-  TakeShortcutCommand(shell, 65535);
-  EXPECT_EQ(TakeAll(shell),
+  ApplyTimerTick(shell, 3);
+  ApplyShortcutCommand(shell, 65535);
+  EXPECT_EQ(DrainEvents(shell),
             (std::vector<GameEvent>{{.kind = GameEventKind::ShortcutCommand, .command = 0},
                                     {.kind = GameEventKind::TimerTick, .timer = 3},
                                     {.kind = GameEventKind::ShortcutCommand, .command = 65535}}));

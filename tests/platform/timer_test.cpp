@@ -18,7 +18,7 @@ std::vector<GameEvent> RunUntil(TimerSet& set, int64_t endMs, std::vector<int64_
   for (std::optional<int64_t> next = NextTimerDeadline(set); next && *next <= endMs;
        next = NextTimerDeadline(set)) {
     QueueDueTicks(set, *next, queue);
-    while (std::optional<GameEvent> event = TakeOldestEvent(queue)) {
+    while (std::optional<GameEvent> event = PopOldestEvent(queue)) {
       ticks.push_back(*event);
       if (tickTimes != nullptr) {
         tickTimes->push_back(*next);

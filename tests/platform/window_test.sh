@@ -2,7 +2,7 @@
 # Real-window test of a platform shell: runs the probe program under a private Xvfb display with
 # the openbox window manager, drives it with xdotool and wmctrl, and checks the events it prints
 # and the pixels on the screen. Usage: window_test.sh PROBE ICON_PNG WORK_FOLDER_PREFIX
-# ICON_PNG is the picture the window's icon shows (the icon of the largest size the window has).
+# ICON_PNG is the picture the window's icon shows, at its own size or one the system derived.
 # Each run works in a folder of its own, named after the prefix, so that runs can overlap.
 # With WINE_TEMPLATE in the environment the probe is a Windows program, run under wine.
 set -euo pipefail
@@ -141,23 +141,47 @@ check_centred() {
     fail "frame at $(frame_x),$(frame_y), centred would be $want_x,$want_y"
 }
 
-# The window's first icon holds the icon picture's pixels, upright, as 0xAARRGGBB.
+# The window's first icon is the icon picture, upright, as 0xAARRGGBB values: at the picture's own
+# size pixel for pixel; at a smaller size that the window system derived from it, each icon pixel
+# whose square of the picture has one colour shows that colour, and some of those squares lie in
+# the picture's second colour, the logo's.
 check_icon() {
-  local values side
-  values=$(xprop -id "$window" -f _NET_WM_ICON 32x ' $0+' _NET_WM_ICON | sed 's/^[^ ]* //' | tr -d ' ')
-  side=$(identify -format '%w' "$icon")
-  [ "$(cut -d, -f1,2 <<<"$values")" = "$(printf '0x%x,0x%x' "$side" "$side")" ] ||
-    fail "no $side x $side icon"
-  local x y rgba
-  # Points of the 128-pixel picture, scaled to the side.
-  for point in "60 64" "10 110" "100 20" "64 127"; do
-    read -r x y <<<"$point"
-    x=$((x * side / 128))
-    y=$((y * side / 128))
-    rgba=$(convert "$icon" -crop "1x1+$x+$y" -format '%[hex:p{0,0}]' info: | tr 'A-F' 'a-f')
-    [ "$(cut -d, -f$((3 + y * side + x)) <<<"$values")" = "0x${rgba:6:2}${rgba:0:6}" ] ||
-      fail "icon pixel $x,$y differs from the program icon"
-  done
+  local side picture_side
+  xprop -id "$window" -f _NET_WM_ICON 32x ' $0+' _NET_WM_ICON | sed 's/^[^ ]* //' | tr -d ' ' |
+    tr ',' '\n' >icon.values
+  side=$(head -n 1 icon.values)
+  picture_side=$(identify -format '%w' "$icon")
+  [[ "$side" =~ ^0x[0-9a-f]+$ ]] && ((side > 0 && picture_side % side == 0)) &&
+    [ "$(sed -n 2p icon.values)" = "$side" ] ||
+    fail "the window's icon is no square of $picture_side pixels or a part of that side:" \
+      "$(head -n 2 icon.values | tr '\n' ' ')"
+  local verdict
+  verdict=$(convert "$icon" -alpha on -depth 8 txt:- |
+    awk -v side=$((side)) -v scale=$((picture_side / side)) '
+    NR == FNR { value[NR] = $0; next }
+    /^#/ { next }
+    {
+      split($1, at, /[,:]/)
+      colour = tolower(substr($3, 8, 2) substr($3, 2, 6))
+      block = int(at[2] / scale) * side + int(at[1] / scale)
+      if (!(block in first)) {
+        first[block] = colour
+      } else if (first[block] != colour) {
+        mixed[block] = 1
+      }
+      if (background == "") { background = colour }
+    }
+    END {
+      for (block in first) {
+        if (block in mixed) { continue }
+        if (value[3 + block] != "0x" first[block]) { wrong++ }
+        if (first[block] != background) { logo++ }
+      }
+      print wrong + 0, logo + 0
+    }' icon.values -)
+  [ "$verdict" != "${verdict#0 }" ] && [ "${verdict#0 }" -gt 0 ] ||
+    fail "the window's $((side))-pixel icon is not the icon picture" \
+      "(wrong pixels, logo pixels: $verdict)"
 }
 
 cpu_ticks() {

@@ -1,5 +1,6 @@
 // Tests of the program's resources, linked into this test program: the icon group of resource 1
-// with ProgramIcon among its pictures, the version information and the manifest.
+// with ProgramIcon as its one picture, the version information and the manifest; and of the setup
+// program's (its path in TILORA_SETUP), whose icon and version information are the game's.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@
 #include <vector>
 
 #include "artwork/catalogue.h"
-#include "artwork/image_slots.h"
+#include "artwork/png_decode.h"
 
 namespace {
 
@@ -35,27 +36,43 @@ struct IconGroupEntry {
 };
 #pragma pack(pop)
 
-std::string_view ResourceBytes(LPCWSTR name, LPCWSTR type) {
-  HMODULE self = GetModuleHandleW(nullptr);
-  HRSRC found = FindResourceW(self, name, type);
-  HGLOBAL loaded = found == nullptr ? nullptr : LoadResource(self, found);
+std::wstring SetupPath() {
+  const wchar_t* path = _wgetenv(L"TILORA_SETUP");
+  return path == nullptr ? std::wstring() : std::wstring(path);
+}
+
+// The setup program, loaded for its resources only; null when it cannot be.
+HMODULE SetupProgram() {
+  static HMODULE setup = LoadLibraryExW(SetupPath().c_str(), nullptr,
+                                        LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  return setup;
+}
+
+std::string_view ResourceBytes(HMODULE module, LPCWSTR name, LPCWSTR type) {
+  HRSRC found = FindResourceW(module, name, type);
+  HGLOBAL loaded = found == nullptr ? nullptr : LoadResource(module, found);
   if (loaded == nullptr) {
     return std::string_view();
   }
   return std::string_view(static_cast<const char*>(LockResource(loaded)),
-                          SizeofResource(self, found));
+                          SizeofResource(module, found));
 }
 
-uint32_t BigEndianAt(std::string_view bytes, size_t offset) {
-  uint32_t value = 0;
-  for (size_t i = 0; i < 4; ++i) {
-    value = (value << 8U) | static_cast<uint8_t>(bytes[offset + i]);
-  }
-  return value;
+std::string_view ResourceBytes(LPCWSTR name, LPCWSTR type) {
+  return ResourceBytes(GetModuleHandleW(nullptr), name, type);
 }
 
-std::vector<IconGroupEntry> IconGroupEntries() {
-  const std::string_view group = ResourceBytes(MAKEINTRESOURCEW(1), RT_GROUP_ICON);
+BOOL CALLBACK KeepFirstName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR first) {
+  *reinterpret_cast<LPWSTR*>(first) = name;
+  return FALSE;
+}
+
+// The module's first icon group (the program's is number 1, NSIS gives its own number).
+std::vector<IconGroupEntry> IconGroupEntries(HMODULE module) {
+  LPWSTR name = nullptr;
+  EnumResourceNamesW(module, RT_GROUP_ICON, KeepFirstName, reinterpret_cast<LONG_PTR>(&name));
+  const std::string_view group =
+      name == nullptr ? std::string_view() : ResourceBytes(module, name, RT_GROUP_ICON);
   std::vector<IconGroupEntry> entries;
   if (group.size() < sizeof(IconGroupHeader)) {
     return entries;
@@ -116,31 +133,34 @@ IconBitmap LoadIconBitmap(int side) {
   return bitmap;
 }
 
-TEST(ProgramIconResource, IsAGroupOfPngPicturesOfTheSizesItNames) {
-  const std::vector<IconGroupEntry> entries = IconGroupEntries();
-  ASSERT_FALSE(entries.empty());
-  bool hasProgramIcon = false;
-  for (const IconGroupEntry& entry : entries) {
-    const int side = EntrySide(entry.width);
-    const std::string_view picture = ResourceBytes(MAKEINTRESOURCEW(entry.id), RT_ICON);
-    ASSERT_GE(picture.size(), 24U) << side;
-    EXPECT_TRUE(picture.starts_with("\x89PNG\r\n\x1a\n")) << side;
-    EXPECT_EQ(picture.size(), entry.bytes) << side;
-    EXPECT_EQ(BigEndianAt(picture, 16), static_cast<uint32_t>(side)) << side;
-    EXPECT_EQ(BigEndianAt(picture, 20), static_cast<uint32_t>(EntrySide(entry.height))) << side;
-    EXPECT_EQ(entry.bitsPerPixel, 32) << side;
-    const IconBitmap loaded = LoadIconBitmap(side);
-    EXPECT_EQ(loaded.width, side);
-    EXPECT_EQ(loaded.height, side);
-    hasProgramIcon = hasProgramIcon || side == ProgramIconSide;
-  }
-  EXPECT_TRUE(hasProgramIcon);
+// The icon group holds one picture, ProgramIcon's PNG file as the program embeds it, and says so.
+void ExpectProgramIconAlone(HMODULE module) {
+  const std::vector<IconGroupEntry> entries = IconGroupEntries(module);
+  ASSERT_EQ(entries.size(), 1U);
+  const IconGroupEntry& entry = entries[0];
+  EXPECT_EQ(EntrySide(entry.width), ProgramIconSide);
+  EXPECT_EQ(EntrySide(entry.height), ProgramIconSide);
+  EXPECT_EQ(entry.bitsPerPixel, 32);
+  const std::string_view picture = ResourceBytes(module, MAKEINTRESOURCEW(entry.id), RT_ICON);
+  EXPECT_EQ(picture.size(), entry.bytes);
+  const EmbeddedPicture programIcon = ProgramIcon();
+  EXPECT_EQ(picture,
+            std::string_view(reinterpret_cast<const char*>(programIcon.bytes), programIcon.length));
+}
+
+TEST(ProgramIconResource, IsProgramIconAlone) {
+  ExpectProgramIconAlone(GetModuleHandleW(nullptr));
   EXPECT_NE(LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1)), nullptr);
+}
+
+TEST(SetupProgramResources, IconIsProgramIconAlone) {
+  ASSERT_NE(SetupProgram(), nullptr) << "TILORA_SETUP names no program";
+  ExpectProgramIconAlone(SetupProgram());
 }
 
 TEST(ProgramIconResource, LoadsAt128PixelsAsProgramIconItself) {
   const EmbeddedPicture embedded = ProgramIcon();
-  SlotPicture expected;
+  Picture expected;
   ASSERT_TRUE(DecodePicture(embedded.bytes, embedded.length, expected));
   ASSERT_EQ(expected.depth, 32);
   const IconBitmap loaded = LoadIconBitmap(ProgramIconSide);
@@ -152,37 +172,39 @@ TEST(ProgramIconResource, LoadsAt128PixelsAsProgramIconItself) {
   EXPECT_EQ(std::memcmp(loaded.pixels.data(), expected.pixels.get(), size), 0);
 }
 
-// The version information of this program file.
-class VersionResource : public ::testing::Test {
- protected:
-  void SetUp() override {
-    wchar_t path[MAX_PATH] = {};
-    ASSERT_NE(GetModuleFileNameW(nullptr, path, MAX_PATH), 0U);
-    DWORD ignored = 0;
-    const DWORD size = GetFileVersionInfoSizeW(path, &ignored);
-    ASSERT_GT(size, 0U);
-    data_.resize(size);
-    ASSERT_TRUE(GetFileVersionInfoW(path, 0, size, data_.data()));
+// The version information of a program file; empty when it has none.
+std::vector<uint8_t> VersionData(const std::wstring& path) {
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
+  std::vector<uint8_t> data(size);
+  if (size == 0 || !GetFileVersionInfoW(path.c_str(), 0, size, data.data())) {
+    data.clear();
   }
+  return data;
+}
 
-  // The value under a sub-block name; empty without it.
-  std::wstring_view Value(const std::wstring& name) {
-    void* value = nullptr;
-    UINT length = 0;
-    if (!VerQueryValueW(data_.data(), name.c_str(), &value, &length) || length == 0) {
-      return std::wstring_view();
-    }
-    std::wstring_view text(static_cast<const wchar_t*>(value), length);
-    return text.substr(0, text.find(L'\0'));
-  }
+std::wstring OwnPath() {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  return path;
+}
 
-  std::vector<uint8_t> data_;
-};
-
-TEST_F(VersionResource, NumbersAreOneZeroZeroZero) {
+// The value under a sub-block name; empty without it.
+std::wstring_view VersionValue(std::vector<uint8_t>& data, const std::wstring& name) {
   void* value = nullptr;
   UINT length = 0;
-  ASSERT_TRUE(VerQueryValueW(data_.data(), L"\\", &value, &length));
+  if (!VerQueryValueW(data.data(), name.c_str(), &value, &length) || length == 0) {
+    return std::wstring_view();
+  }
+  std::wstring_view text(static_cast<const wchar_t*>(value), length);
+  return text.substr(0, text.find(L'\0'));
+}
+
+// Version 1.0.0.0 of an application, in the fixed part of the version information.
+void ExpectVersionOneZeroZeroZero(std::vector<uint8_t>& data) {
+  void* value = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueW(data.data(), L"\\", &value, &length));
   ASSERT_EQ(length, sizeof(VS_FIXEDFILEINFO));
   const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(value);
   EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDU);
@@ -193,33 +215,61 @@ TEST_F(VersionResource, NumbersAreOneZeroZeroZero) {
   EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
 }
 
-TEST_F(VersionResource, NamesTheProgramAndItsMaker) {
-  const struct {
-    const wchar_t* name;
-    const wchar_t* value;
-  } entries[] = {
-      {L"CompanyName", L"Velliston Interactive"},
-      {L"FileDescription", L"Tilora"},
-      {L"FileVersion", L"1.0.0.0"},
-      {L"InternalName", L"Tilora"},
-      {L"LegalCopyright", L"Copyright 2026 fernwick game studio"},
-      {L"OriginalFilename", L"Tilora"},
-      {L"ProductName", L"Tilora"},
-      {L"ProductVersion", L"1.0.0.0"},
-      {L"Email", L"games@velliston-interactive.example"},
-      {L"Website", L"https://velliston-interactive.example"},
-  };
-  for (const auto& entry : entries) {
-    EXPECT_EQ(Value(std::wstring(L"\\StringFileInfo\\040904B0\\") + entry.name), entry.value)
+// The named entries, in US English, Unicode, the one translation the information lists.
+struct VersionEntry {
+  const wchar_t* name;
+  const wchar_t* value;
+};
+
+void ExpectVersionEntries(std::vector<uint8_t>& data, const std::vector<VersionEntry>& entries) {
+  for (const VersionEntry& entry : entries) {
+    EXPECT_EQ(VersionValue(data, std::wstring(L"\\StringFileInfo\\040904B0\\") + entry.name),
+              entry.value)
         << entry.name;
   }
   void* value = nullptr;
   UINT length = 0;
-  ASSERT_TRUE(VerQueryValueW(data_.data(), L"\\VarFileInfo\\Translation", &value, &length));
+  ASSERT_TRUE(VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation", &value, &length));
   ASSERT_EQ(length, 4U);
   const auto* translation = static_cast<const WORD*>(value);
   EXPECT_EQ(translation[0], 0x0409);
   EXPECT_EQ(translation[1], 1200);
+}
+
+// The entries that the game's program file and the setup program share.
+const std::vector<VersionEntry> SharedVersionEntries = {
+    {L"CompanyName", L"Velliston Interactive"},
+    {L"FileVersion", L"1.0.0.0"},
+    {L"LegalCopyright", L"Copyright 2026 fernwick game studio"},
+    {L"ProductName", L"Tilora"},
+    {L"ProductVersion", L"1.0.0.0"},
+    {L"Email", L"games@velliston-interactive.example"},
+    {L"Website", L"https://velliston-interactive.example"},
+};
+
+TEST(VersionResource, NumbersAreOneZeroZeroZero) {
+  std::vector<uint8_t> data = VersionData(OwnPath());
+  ASSERT_FALSE(data.empty());
+  ExpectVersionOneZeroZeroZero(data);
+}
+
+TEST(VersionResource, NamesTheProgramAndItsMaker) {
+  std::vector<uint8_t> data = VersionData(OwnPath());
+  ASSERT_FALSE(data.empty());
+  ExpectVersionEntries(data, SharedVersionEntries);
+  ExpectVersionEntries(data, {{L"FileDescription", L"Tilora"},
+                              {L"InternalName", L"Tilora"},
+                              {L"OriginalFilename", L"Tilora"}});
+}
+
+TEST(SetupProgramResources, VersionIsTheGamesAndNamesTheSetup) {
+  std::vector<uint8_t> data = VersionData(SetupPath());
+  ASSERT_FALSE(data.empty()) << "TILORA_SETUP names no program with version information";
+  ExpectVersionOneZeroZeroZero(data);
+  ExpectVersionEntries(data, SharedVersionEntries);
+  ExpectVersionEntries(data, {{L"FileDescription", L"Tilora Setup"},
+                              {L"InternalName", L"Tilora Setup"},
+                              {L"OriginalFilename", L"Tilora-1.0.0.0-setup.exe"}});
 }
 
 TEST(ManifestResource, DeclaresNoDpiAwareness) {

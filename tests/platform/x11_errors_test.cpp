@@ -1,4 +1,4 @@
-// The X error handler of the SDL shell on a real X server (a private Xvfb display, see
+// The X error handler of the SDL backend on a real X server (a private Xvfb display, see
 // x11_errors_test.sh): the late wake-up's BadWindow on SendEvent is passed over, every other
 // error still reaches the handler that was installed before.
 // GoogleTest comes before Xlib, whose macros (None, Bool) would break its headers.
@@ -7,7 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 
-#include "platform/x11_errors.h"
+#include "platform/sdl/x11_errors.h"
 
 namespace {
 

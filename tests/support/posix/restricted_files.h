@@ -1,8 +1,9 @@
 // Test helpers on POSIX: a forked child whose files may grow only to a given size, to stand for a
-// full disk, and a file or a folder that nobody may write.
+// full disk, or that runs as another user, and a file or a folder that nobody may write.
 #pragma once
 
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -16,18 +17,14 @@
 
 enum class ChildAnswer { False, True, Failed };
 
-// Runs the action in a forked child whose files cannot grow beyond limitBytes (writes past it
-// fall short or fail, as on a full disk) and gives back the action's answer; Failed when the
-// limit could not be set or the child did not end normally. The child's signals are as the code
-// under test leaves them, so a SIGXFSZ that it does not ignore ends the child (Failed).
-inline ChildAnswer RunWithFileSizeLimit(rlim_t limitBytes, const std::function<bool()>& action) {
+// Runs the action in a forked child, after the preparation, and gives back the action's answer;
+// Failed when the preparation failed or the child did not end normally. The child's signals are
+// as the code under test leaves them.
+inline ChildAnswer RunInChild(const std::function<bool()>& prepare,
+                              const std::function<bool()>& action) {
   pid_t child = fork();
   if (child == 0) {
-    rlimit limit{limitBytes, limitBytes};
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
-      _exit(2);
-    }
-    _exit(action() ? 1 : 0);
+    _exit(!prepare() ? 2 : action() ? 1 : 0);
   }
   int status = 0;
   if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
@@ -35,6 +32,28 @@ inline ChildAnswer RunWithFileSizeLimit(rlim_t limitBytes, const std::function<b
     return ChildAnswer::Failed;
   }
   return WEXITSTATUS(status) == 1 ? ChildAnswer::True : ChildAnswer::False;
+}
+
+// Runs the action in a forked child whose files cannot grow beyond limitBytes (writes past it
+// fall short or fail, as on a full disk); a SIGXFSZ that the code under test does not ignore ends
+// the child (Failed).
+inline ChildAnswer RunWithFileSizeLimit(rlim_t limitBytes, const std::function<bool()>& action) {
+  return RunInChild(
+      [limitBytes] {
+        rlimit limit{limitBytes, limitBytes};
+        return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+      },
+      action);
+}
+
+// Runs the action in a forked child that is that user in that group only, as another player on
+// the same machine; Failed when this process may not become them (it is not root).
+inline ChildAnswer RunAsUser(uid_t user, gid_t group, const std::function<bool()>& action) {
+  return RunInChild(
+      [user, group] {
+        return setgroups(0, nullptr) == 0 && setgid(group) == 0 && setuid(user) == 0;
+      },
+      action);
 }
 
 // Makes an existing file or folder unwritable for this process, root included: the immutable

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/windows/wide_text.h"
+#include "common/windows/wide_text.h"
 
 // The path of a UTF-8 name, for the checks that std::filesystem makes beside the code under test.
 inline std::filesystem::path WidePath(const std::string& path) {

@@ -1,0 +1,537 @@
+// The SDL backend of the shell: the game's window on SDL2, the canvas presented on the window
+// surface, and SDL's input reported to the shell front, which keeps the timers on the one thread.
+#include <SDL.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "artwork/catalogue.h"
+#include "artwork/png_decode.h"
+#include "platform/sdl/ending_signals.h"
+#include "platform/sdl/present_pacing.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/x11_errors.h"
+#include "platform/sdl/x11_input.h"
+#include "platform/sdl/x11_resize.h"
+#include "platform/shell.h"
+#include "platform/shell_backend.h"
+
+namespace {
+
+// The window face colour #F0F0F0, shown where the canvas does not cover the client area.
+constexpr uint8_t FaceLevel = 0xF0;
+
+// Every block of at least this size gets a mapping of its own from malloc (see OpenGameWindow).
+constexpr int OwnMappingBytes = 128 * 1024;
+
+struct SdlBackend {
+  SDL_Window* window = nullptr;
+  bool shownOnce = false;
+  // The window surface that the last whole present filled: an area alone goes up only where the
+  // surface still holds the rest.
+  SDL_Surface* filledSurface = nullptr;
+  // The input is taken on X as SDL makes it (TakeEventAsItComes), and the backend waits on the X
+  // connection itself.
+  bool onX11 = false;
+  // The modifiers that the window system's message of the key press being taken carries.
+  std::optional<uint32_t> pressModifiers;
+  HeldPasses held;
+  // A signal that came before the window opened is still to be answered.
+  bool earlyEndDue = false;
+};
+
+SdlBackend backend;
+
+struct FrameBorders {
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+};
+
+// The window manager's frame around the client area; none while it reports nothing (a window
+// that was never mapped, or no window manager).
+FrameBorders BordersOf(SDL_Window* window) {
+  FrameBorders borders;
+  if (SDL_GetWindowBordersSize(window, &borders.top, &borders.left, &borders.bottom,
+                               &borders.right) != 0) {
+    return FrameBorders{};
+  }
+  return borders;
+}
+
+void PlaceCentred(SDL_Window* window) {
+  SDL_Rect screen;
+  if (SDL_GetDisplayBounds(0, &screen) != 0) {
+    return;
+  }
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  const FrameBorders borders = BordersOf(window);
+  const WindowPosition frame =
+      CentredWindowPosition(screen.w, screen.h, width + borders.left + borders.right,
+                            height + borders.top + borders.bottom);
+  // SDL places the client area; the frame goes around it.
+  const int x = screen.x + frame.x + borders.left;
+  const int y = screen.y + frame.y + borders.top;
+  int currentX = 0;
+  int currentY = 0;
+  SDL_GetWindowPosition(window, &currentX, &currentY);
+  if (currentX != x || currentY != y) {
+    SDL_SetWindowPosition(window, x, y);
+  }
+}
+
+void SetProgramIcon(SDL_Window* window) {
+  const EmbeddedPicture icon = ProgramIcon();
+  Picture picture;
+  if (icon.bytes == nullptr || !DecodePicture(icon.bytes, icon.length, picture)) {
+    return;
+  }
+  const Uint32 format = picture.depth == 32 ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_BGR24;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, picture.depth, format);
+  if (surface == nullptr) {
+    return;
+  }
+  const size_t rowBytes = static_cast<size_t>(picture.width) * (picture.depth / 8);
+  for (int y = 0; y < picture.height; ++y) {
+    std::copy_n(PixelAt(picture, 0, y), rowBytes,
+                static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch);
+  }
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
+void PaintFaceOutsideCanvas(SDL_Surface* surface, int canvasWidth, int canvasHeight) {
+  const Uint32 face = SDL_MapRGB(surface->format, FaceLevel, FaceLevel, FaceLevel);
+  const SDL_Rect right = {canvasWidth, 0, surface->w - canvasWidth, surface->h};
+  const SDL_Rect below = {0, canvasHeight, std::min(canvasWidth, surface->w),
+                          surface->h - canvasHeight};
+  if (right.w > 0) {
+    SDL_FillRect(surface, &right, face);
+  }
+  if (below.h > 0 && below.w > 0) {
+    SDL_FillRect(surface, &below, face);
+  }
+}
+
+void CopyCanvasToSurface(const Picture& canvas, SDL_Surface* surface, int width, int height) {
+  auto* pixels = static_cast<uint8_t*>(surface->pixels);
+  const SDL_PixelFormat& format = *surface->format;
+  if (format.BytesPerPixel == 4) {
+    CopyCanvasToPixels32(canvas, width, height, pixels, surface->pitch, format.Rshift,
+                         format.Gshift, format.Bshift);
+    return;
+  }
+  // Uncommon surface formats go through SDL's converter, one row at a time to flip the rows.
+  for (int y = 0; y < height; ++y) {
+    SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_BGR24, PixelAt(canvas, 0, y),
+                      RowPitch(canvas.width, 24), format.format,
+                      pixels + static_cast<size_t>(y) * surface->pitch, surface->pitch);
+  }
+}
+
+// The window surface to present on; nullptr while the window is hidden.
+SDL_Surface* ShownSurface() {
+  if (backend.window == nullptr || (SDL_GetWindowFlags(backend.window) & SDL_WINDOW_SHOWN) == 0) {
+    return nullptr;
+  }
+  return SDL_GetWindowSurface(backend.window);
+}
+
+// Puts the whole canvas on the surface in one step, the face colour around it.
+void PresentWholeCanvas(const Picture& canvas, SDL_Surface* surface) {
+  if (SDL_LockSurface(surface) != 0) {
+    return;
+  }
+  const int width = std::min<int>(canvas.width, surface->w);
+  const int height = std::min<int>(canvas.height, surface->h);
+  PaintFaceOutsideCanvas(surface, width, height);
+  if (width > 0 && height > 0) {
+    CopyCanvasToSurface(canvas, surface, width, height);
+  }
+  SDL_UnlockSurface(surface);
+  SDL_UpdateWindowSurface(backend.window);
+  backend.filledSurface = surface;
+  TakeHeldPasses(backend.held, PictureArea{}, BackendNowMs());
+}
+
+// Puts one area of the canvas onto the surface that holds the rest.
+void PresentAreaOnly(const Picture& canvas, SDL_Surface* surface, const PictureArea& area) {
+  const PictureArea shown{area.left, area.top, std::min(area.right, surface->w),
+                          std::min(area.bottom, surface->h)};
+  if (IsEmptyArea(shown) || SDL_LockSurface(surface) != 0) {
+    return;
+  }
+  const SDL_PixelFormat& format = *surface->format;
+  CopyCanvasAreaToPixels32(canvas, shown, static_cast<uint8_t*>(surface->pixels), surface->pitch,
+                           format.Rshift, format.Gshift, format.Bshift);
+  SDL_UnlockSurface(surface);
+  const SDL_Rect rect = {shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top};
+  SDL_UpdateWindowSurfaceRects(backend.window, &rect, 1);
+}
+
+// Window-system repaints come from the canvas alone; the game is not asked.
+// Without a canvas the window shows its face colour alone.
+void RepaintCanvas() {
+  const Picture noCanvas;
+  const Picture* canvas = CanvasPicture();
+  if (SDL_Surface* surface = ShownSurface()) {
+    PresentWholeCanvas(canvas != nullptr ? *canvas : noCanvas, surface);
+  }
+}
+
+bool IsGameWindow(Uint32 windowId) {
+  return backend.window != nullptr && windowId == SDL_GetWindowID(backend.window);
+}
+
+void TranslateWindowEvent(const SDL_WindowEvent& event) {
+  if (!IsGameWindow(event.windowID)) {
+    return;
+  }
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      ReportCloseRequest();
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      RepaintCanvas();
+      break;
+    default:
+      break;
+  }
+}
+
+bool ButtonOf(Uint8 sdlButton, MouseButton& button) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+      button = MouseButton::Left;
+      return true;
+    case SDL_BUTTON_RIGHT:
+      button = MouseButton::Right;
+      return true;
+    case SDL_BUTTON_MIDDLE:
+      button = MouseButton::Middle;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TranslateButtonEvent(const SDL_MouseButtonEvent& event) {
+  MouseButton button = MouseButton::Left;
+  if (!IsGameWindow(event.windowID) || !ButtonOf(event.button, button)) {
+    return;
+  }
+  if (event.type == SDL_MOUSEBUTTONDOWN) {
+    ReportButtonPress(button, event.x, event.y);
+  } else {
+    ReportButtonRelease(button, event.x, event.y);
+  }
+}
+
+// The modifiers of an X key press come from the press itself, since key releases, which SDL's
+// own modifier state follows, are dropped on X (x11_input.h).
+void TranslateKeyEvent(const SDL_KeyboardEvent& event) {
+  const uint32_t modifiers =
+      backend.pressModifiers.value_or(ModifierBitsOfSdlMod(event.keysym.mod));
+  backend.pressModifiers.reset();
+  const uint32_t keyCode = KeyCodeOfSdlKey(event.keysym.sym);
+  if (!IsGameWindow(event.windowID) || keyCode == 0) {
+    return;
+  }
+  ReportKeyPress(keyCode | modifiers);
+}
+
+// SDL hands each X event to the backend just before the SDL events it makes of it.
+void TranslateSystemMessage(const SDL_SysWMmsg* message) {
+  if (message == nullptr) {
+    return;
+  }
+  backend.pressModifiers = ModifierBitsOfX11KeyPress(*message);
+  TakeX11Message(*message);
+}
+
+void TranslateSdlEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      ReportCloseRequest();
+      break;
+    case SDL_WINDOWEVENT:
+      TranslateWindowEvent(event.window);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      TranslateButtonEvent(event.button);
+      break;
+    case SDL_KEYDOWN:
+      TranslateKeyEvent(event.key);
+      break;
+    case SDL_SYSWMEVENT:
+      TranslateSystemMessage(event.syswm.msg);
+      break;
+    default:
+      break;
+  }
+}
+
+bool IsRepaintRequest(const SDL_Event& event) {
+  if (event.type != SDL_WINDOWEVENT) {
+    return false;
+  }
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// SDL's event filter on X: every event is taken the moment SDL makes it, in the window system's
+// order, and only repaint requests go on into SDL's own queue, to be answered outside SDL's event
+// pump. That queue then never fills under a flood of input (SDL drops what does not fit, and
+// keeps the memory of its longest queue for good): input is taken at the rate it comes.
+int TakeEventAsItComes(void*, SDL_Event* event) {
+  if (IsRepaintRequest(*event)) {
+    return 1;
+  }
+  TranslateSdlEvent(*event);
+  return 0;
+}
+
+// What the backend takes from SDL from the window's opening on, where the window is on X.
+void ListenToX11() {
+  backend.onX11 = IsOnX11(backend.window);
+  if (!backend.onX11) {
+    return;
+  }
+  DropX11KeyReleases(backend.window);
+  EndOnX11WindowLoss(backend.window);
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  SDL_SetEventFilter(TakeEventAsItComes, nullptr);
+}
+
+// Before the backend waits: the passes held back while input waited go up.
+void PresentHeldPasses() {
+  const Picture* canvas = CanvasPicture();
+  SDL_Surface* surface = ShownSurface();
+  if (IsEmptyArea(backend.held.area) || canvas == nullptr || surface == nullptr) {
+    return;
+  }
+  PresentAreaOnly(*canvas, surface, TakeHeldPasses(backend.held, PictureArea{}, BackendNowMs()));
+}
+
+// Waits for input on the X connection itself: SDL's own wait ends only on an event in its queue,
+// which the filter keeps empty, and goes on for ever on a lost connection.
+bool WaitOnX11(int timeoutMs) {
+  PresentHeldPasses();
+  if (timeoutMs != 0) {
+    WaitForX11Input(backend.window, timeoutMs);
+  }
+  SDL_Event event;
+  const int queued = SDL_PollEvent(&event);
+  if (queued != 0) {
+    TranslateSdlEvent(event);
+  }
+  return queued != 0 || !FrontShellState().events.empty();
+}
+
+// Without a display SDL falls back to drivers that draw into memory only; a game window there
+// would be one nobody can see or close, so they count as no window system.
+bool ShowsWindows(const char* driver) {
+  return driver != nullptr && std::strcmp(driver, "offscreen") != 0 &&
+         std::strcmp(driver, "dummy") != 0;
+}
+
+void SetShellHints() {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // The window's close request is the game's to answer; SDL must not add a quit of its own.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // A puzzle left open must not keep the screen saver away.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+}
+
+// SDL's X11 video start opens an input method in the user's locale, for which libX11 reads and
+// parses the locale's whole Compose table (thousands of lines for a UTF-8 locale). The game takes
+// no text, so the video starts in the plain C locale, whose table is short. The environment is
+// as it was once SDL has started, and the game has read the user's locale before; the threads
+// that may run meanwhile only decode pictures and read no environment.
+int StartVideoInPlainLocale() {
+  const char* const set = std::getenv("LC_ALL");
+  const std::optional<std::string> userLocale =
+      set != nullptr ? std::optional<std::string>(set) : std::nullopt;
+  setenv("LC_ALL", "C", 1);
+  const int status = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  if (userLocale) {
+    setenv("LC_ALL", userLocale->c_str(), 1);
+  } else {
+    unsetenv("LC_ALL");
+  }
+  return status;
+}
+
+}  // namespace
+
+bool OpenBackendWindow(int width, int height, const std::string& title) {
+  // The pictures and the canvas are freed and made anew at every size change. glibc's malloc
+  // raises its threshold for giving a large block a mapping of its own each time such a block
+  // is freed; the next blocks then come from the heap, whose freed middle it cannot give back,
+  // and every size change would leave memory behind. With the threshold fixed, each large block
+  // has its own mapping, and freeing it gives its memory back at once.
+  mallopt(M_MMAP_THRESHOLD, OwnMappingBytes);
+  SetShellHints();
+  // Before SDL's video start, which keeps the handler it finds and puts it back for its last
+  // closing steps, where the late wake-up's error arrives.
+  IgnoreLateWakeUpErrors();
+  if (StartVideoWithEndingSignals(StartVideoInPlainLocale) != 0) {
+    return false;
+  }
+  if (!ShowsWindows(SDL_GetCurrentVideoDriver())) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  backend.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                    width, height, SDL_WINDOW_HIDDEN);
+  if (backend.window == nullptr) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  SetProgramIcon(backend.window);
+  PlaceCentred(backend.window);
+  backend.shownOnce = false;
+  backend.earlyEndDue = EndingSignalRecorded();
+  ListenToX11();
+  return true;
+}
+
+// Where the window was lost from outside, SDL is left as it is (x11_errors.h); the process ends.
+void CloseBackendWindow() {
+  SDL_SetEventFilter(nullptr, nullptr);
+  if (!X11WindowLost()) {
+    SDL_DestroyWindow(backend.window);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    CatchBackendEndingSignals();
+  }
+  ForgetX11Window();
+  backend = SdlBackend{};
+}
+
+ClientSize BackendClientSize() {
+  ClientSize size;
+  SDL_GetWindowSize(backend.window, &size.width, &size.height);
+  return size;
+}
+
+void ResizeBackendWindow(int width, int height) {
+  int x = 0;
+  int y = 0;
+  SDL_GetWindowPosition(backend.window, &x, &y);
+  RequestX11WindowSize(backend.window, width, height);
+  SDL_SetWindowSize(backend.window, width, height);
+  // The frame keeps its top-left corner even where the window manager resizes about another
+  // point; its borders stay, so keeping the client corner keeps the frame's.
+  int newX = 0;
+  int newY = 0;
+  SDL_GetWindowPosition(backend.window, &newX, &newY);
+  if (newX != x || newY != y) {
+    SDL_SetWindowPosition(backend.window, x, y);
+  }
+}
+
+bool ShowBackendWindow() {
+  SDL_ShowWindow(backend.window);
+  SDL_RaiseWindow(backend.window);
+  RepaintCanvas();
+  // The window manager reports its frame only once it has framed the window, so the first
+  // showing centres the window again with the real outer size, after the picture is up.
+  if (!backend.shownOnce) {
+    backend.shownOnce = true;
+    SDL_PumpEvents();
+    PlaceCentred(backend.window);
+  }
+  return ShownSurface() != nullptr;
+}
+
+// The canvas is the window surface itself.
+bool PlaceBackendCanvas(int /*width*/, int /*height*/) {
+  return true;
+}
+
+bool ReachBackendCanvas() {
+  return true;
+}
+
+// The whole canvas goes up where the surface is new or has an uncommon format, which goes through
+// SDL's converter. An area alone is held back while more input waits (present_pacing.h).
+bool PresentBackendArea(const Picture& canvas, const PictureArea& area) {
+  SDL_Surface* surface = ShownSurface();
+  if (surface == nullptr) {
+    return false;
+  }
+  const bool whole = area == PictureArea{0, 0, canvas.width, canvas.height};
+  const int64_t now = BackendNowMs();
+  if (whole || surface != backend.filledSurface || surface->format->BytesPerPixel != 4) {
+    PresentWholeCanvas(canvas, surface);
+  } else if (ShowsHeldPasses(backend.held, !FrontShellState().events.empty(), now)) {
+    PresentAreaOnly(canvas, surface, TakeHeldPasses(backend.held, area, now));
+  } else {
+    HoldPass(backend.held, area);
+  }
+  return true;
+}
+
+// A signal recorded before the window opened is answered first, as the close request.
+bool WaitForBackendInput(int timeoutMs) {
+  if (backend.earlyEndDue) {
+    backend.earlyEndDue = false;
+    ReportCloseRequest();
+    return true;
+  }
+  if (backend.onX11) {
+    return WaitOnX11(timeoutMs);
+  }
+  SDL_Event event;
+  const int arrived =
+      timeoutMs == 0 ? SDL_PollEvent(&event) : SDL_WaitEventTimeout(&event, timeoutMs);
+  if (arrived != 0) {
+    TranslateSdlEvent(event);
+  }
+  return arrived != 0;
+}
+
+bool StartBackendGrab() {
+  return SDL_CaptureMouse(SDL_TRUE) == 0;
+}
+
+void EndBackendGrab() {
+  SDL_CaptureMouse(SDL_FALSE);
+}
+
+void ShowBackendErrorBox(const std::string& title, const std::string& text) {
+  SDL_Window* owner = nullptr;
+  if (backend.window != nullptr &&
+      (SDL_GetWindowFlags(backend.window) & SDL_WINDOW_INPUT_FOCUS) != 0) {
+    owner = backend.window;
+  }
+  if (SDL_ShowSimpleMessageBox(0, title.c_str(), text.c_str(), owner) != 0) {
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+  }
+}
+
+int64_t BackendNowMs() {
+  return static_cast<int64_t>(SDL_GetTicks64());
+}

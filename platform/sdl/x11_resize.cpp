@@ -1,0 +1,71 @@
+// A window manager applies a new size within a millisecond or two, but SDL's X11 resize checks
+// for it only after XSync and then every 10 ms; this wait checks more often, so that the game's
+// picture at the new size follows the new size at once.
+#include "platform/sdl/x11_resize.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+constexpr auto CheckInterval = std::chrono::microseconds(500);
+constexpr auto AnswerLimit = std::chrono::milliseconds(100);
+
+struct ClientSize {
+  int width = 0;
+  int height = 0;
+};
+
+bool ReadClientSize(Display* display, ::Window window, ClientSize& size) {
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display, window, &attributes) == 0) {
+    return false;
+  }
+  size = ClientSize{attributes.width, attributes.height};
+  return true;
+}
+
+// A fixed-size window gets its size through equal minimum and maximum size hints.
+void RequestSize(Display* display, ::Window window, int width, int height) {
+  XSizeHints* hints = XAllocSizeHints();
+  if (hints != nullptr) {
+    long supplied = 0;
+    XGetWMNormalHints(display, window, hints, &supplied);
+    hints->min_width = hints->max_width = width;
+    hints->min_height = hints->max_height = height;
+    hints->flags |= PMinSize | PMaxSize;
+    XSetWMNormalHints(display, window, hints);
+    XFree(hints);
+  }
+  XResizeWindow(display, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  XFlush(display);
+}
+
+}  // namespace
+
+bool RequestX11WindowSize(SDL_Window* window, int width, int height) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+    return false;
+  }
+  Display* display = info.info.x11.display;
+  const ::Window xWindow = info.info.x11.window;
+  ClientSize before;
+  if (!ReadClientSize(display, xWindow, before)) {
+    return false;
+  }
+  RequestSize(display, xWindow, width, height);
+  // Like SDL, any change counts as the window manager's answer, even to another size.
+  const auto deadline = std::chrono::steady_clock::now() + AnswerLimit;
+  ClientSize now = before;
+  while (ReadClientSize(display, xWindow, now) && now.width == before.width &&
+         now.height == before.height && !(now.width == width && now.height == height) &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(CheckInterval);
+  }
+  return true;
+}

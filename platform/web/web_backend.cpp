@@ -1,0 +1,215 @@
+// The web backend: the game's window is a canvas element of the page, with the shell's back
+// buffer put on it as image data, and the wait for input an asynchronous sleep of the page
+// (Asyncify), so that the game's loop stays a loop. The page's side is web_page.js.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "artwork/catalogue.h"
+#include "platform/shell_backend.h"
+#include "platform/web/web_page.h"
+
+namespace {
+
+// The window face colour #F0F0F0, shown where the canvas does not cover the client area.
+constexpr uint8_t FaceLevel = 0xF0;
+
+struct WebBackend {
+  bool shown = false;
+  ClientSize client;
+  // The client area as the page's image data: four bytes a pixel, top row first.
+  std::vector<uint8_t> screen;
+  // The part of it that the canvas element does not show yet. The page paints only once the
+  // game sleeps, so what changed meanwhile goes onto the element in one step just before.
+  PictureArea due;
+};
+
+WebBackend backend;
+
+ClientSize Clipped(const ClientSize& size) {
+  return ClientSize{std::min(size.width, backend.client.width),
+                    std::min(size.height, backend.client.height)};
+}
+
+// The face colour over the area of the screen, opaque.
+void PaintFace(const PictureArea& area) {
+  const size_t pitch = static_cast<size_t>(backend.client.width) * 4;
+  for (int y = area.top; y < area.bottom; ++y) {
+    uint8_t* pixel = backend.screen.data() + y * pitch + static_cast<size_t>(area.left) * 4;
+    for (int x = area.left; x < area.right; ++x, pixel += 4) {
+      pixel[0] = pixel[1] = pixel[2] = FaceLevel;
+      pixel[3] = 0xFF;
+    }
+  }
+}
+
+// A screen of the client size, all face colour and all due.
+void MakeScreen(const ClientSize& size) {
+  backend.client = size;
+  backend.screen.assign(static_cast<size_t>(size.width) * size.height * 4, 0);
+  backend.due = PictureArea{0, 0, size.width, size.height};
+  PaintFace(backend.due);
+}
+
+// The face colour beside and below a canvas smaller than the client area.
+void PaintFaceAround(const ClientSize& canvas) {
+  PaintFace(PictureArea{canvas.width, 0, backend.client.width, backend.client.height});
+  PaintFace(PictureArea{0, canvas.height, canvas.width, backend.client.height});
+}
+
+void PutDueArea() {
+  if (IsEmptyArea(backend.due)) {
+    return;
+  }
+  TiloraPagePutArea(backend.screen.data(), backend.client.width, backend.client.height,
+                    backend.due.left, backend.due.top, backend.due.right, backend.due.bottom);
+  backend.due = PictureArea{};
+}
+
+MouseButton ButtonOf(int32_t button) {
+  switch (button) {
+    case 1:
+      return MouseButton::Right;
+    case 2:
+      return MouseButton::Middle;
+    default:
+      return MouseButton::Left;
+  }
+}
+
+void ReportPageInput(const PageInput& input) {
+  switch (static_cast<PageInputKind>(input.kind)) {
+    case PageInputKind::ButtonPress:
+      ReportButtonPress(ButtonOf(input.button), input.x, input.y);
+      break;
+    case PageInputKind::ButtonRelease:
+      ReportButtonRelease(ButtonOf(input.button), input.x, input.y);
+      break;
+    case PageInputKind::KeyPress:
+      ReportKeyPress(static_cast<uint32_t>(input.key));
+      break;
+    case PageInputKind::Close:
+      ReportCloseRequest();
+      break;
+  }
+}
+
+// Reports the oldest input the page has gathered; false when there is none.
+bool ReportOldestPageInput() {
+  PageInput input;
+  if (TiloraPageTakeInput(&input) == 0) {
+    return false;
+  }
+  ReportPageInput(input);
+  return true;
+}
+
+}  // namespace
+
+bool OpenBackendWindow(int width, int height, const std::string& title) {
+  const WindowPosition place =
+      CentredWindowPosition(TiloraPageViewWidth(), TiloraPageViewHeight(), width, height);
+  const EmbeddedPicture icon = ProgramIcon();
+  if (TiloraPageOpenWindow(width, height, place.x, place.y, title.c_str(), icon.bytes,
+                           static_cast<int>(icon.length)) == 0) {
+    return false;
+  }
+  backend = WebBackend{};
+  MakeScreen(ClientSize{width, height});
+  return true;
+}
+
+void CloseBackendWindow() {
+  TiloraPageCloseWindow();
+  backend = WebBackend{};
+}
+
+ClientSize BackendClientSize() {
+  return backend.client;
+}
+
+// The canvas element keeps its top-left corner on the page; its new size is empty until the
+// screen goes up, before the page is painted again.
+void ResizeBackendWindow(int width, int height) {
+  TiloraPageResizeWindow(width, height);
+  MakeScreen(ClientSize{width, height});
+}
+
+// The picture goes up and the page is let paint it at once: the game goes on with the rest of
+// its start-up, which would otherwise keep the page from painting until it waits for input.
+bool ShowBackendWindow() {
+  TiloraPageShowWindow();
+  backend.shown = true;
+  const Picture& canvas = FrontShellState().canvas;
+  if (canvas.pixels != nullptr) {
+    PresentBackendArea(canvas, PictureArea{0, 0, canvas.width, canvas.height});
+  }
+  PutDueArea();
+  TiloraPageLetPaint();
+  return true;
+}
+
+bool PlaceBackendCanvas(int /*width*/, int /*height*/) {
+  return true;
+}
+
+bool ReachBackendCanvas() {
+  return true;
+}
+
+// Into the screen, which goes onto the canvas element before the game next sleeps.
+bool PresentBackendArea(const Picture& canvas, const PictureArea& area) {
+  if (!backend.shown) {
+    return false;
+  }
+  const ClientSize shownCanvas = Clipped(ClientSize{canvas.width, canvas.height});
+  const PictureArea shown{area.left, area.top, std::min(area.right, shownCanvas.width),
+                          std::min(area.bottom, shownCanvas.height)};
+  if (!IsEmptyArea(shown)) {
+    CopyCanvasAreaToRgba(canvas, shown, backend.screen.data(), backend.client.width * 4);
+    backend.due = UnionOfAreas(backend.due, shown);
+  }
+  const bool whole =
+      area.left == 0 && area.top == 0 && area.right == canvas.width && area.bottom == canvas.height;
+  if (whole &&
+      (shownCanvas.width < backend.client.width || shownCanvas.height < backend.client.height)) {
+    PaintFaceAround(shownCanvas);
+    backend.due = PictureArea{0, 0, backend.client.width, backend.client.height};
+  }
+  return true;
+}
+
+// The page's events arrive only while the game sleeps here.
+bool WaitForBackendInput(int timeoutMs) {
+  if (ReportOldestPageInput()) {
+    return true;
+  }
+  if (timeoutMs == 0) {
+    return false;
+  }
+  PutDueArea();
+  TiloraPageWaitForInput(timeoutMs);
+  return ReportOldestPageInput();
+}
+
+bool StartBackendGrab() {
+  return TiloraPageCapturePointer() != 0;
+}
+
+void EndBackendGrab() {
+  TiloraPageReleasePointer();
+}
+
+// A page has no signals; it ends with its own page events.
+void CatchBackendEndingSignals() {}
+
+void ShowBackendErrorBox(const std::string& title, const std::string& text) {
+  TiloraPageShowErrorBox(title.c_str(), text.c_str());
+}
+
+int64_t BackendNowMs() {
+  return static_cast<int64_t>(emscripten_get_now());
+}

@@ -1,0 +1,241 @@
+// The page's side of the web backend (platform/web/web_page.h), linked as an emscripten library.
+// The canvas element is the game's window; the page's input is gathered here and taken by the
+// backend when the game wakes from its wait.
+mergeInto(LibraryManager.library, {
+  $TiloraPage: {
+    canvas: null,
+    context: null,
+    inputs: [],
+    wakeUp: null,
+    wakeTimer: 0,
+    buttons: 0,
+    pointerId: null,
+    listeners: [],
+
+    // Wakes the sleeping game, which takes the input and runs until it waits again before this
+    // returns: a save on the page's way out is done when the handler ends.
+    wake: function() {
+      var wakeUp = TiloraPage.wakeUp;
+      if (wakeUp === null) return;
+      TiloraPage.wakeUp = null;
+      clearTimeout(TiloraPage.wakeTimer);
+      wakeUp();
+    },
+    queue: function(input) {
+      TiloraPage.inputs.push(input);
+      TiloraPage.wake();
+    },
+    // A position of the page in canvas pixels, whatever the page's zoom and scroll.
+    canvasPoint: function(event) {
+      var canvas = TiloraPage.canvas;
+      var box = canvas.getBoundingClientRect();
+      return {
+        x: Math.floor((event.clientX - box.left) * canvas.width / box.width),
+        y: Math.floor((event.clientY - box.top) * canvas.height / box.height)
+      };
+    },
+    // The buttons held now against those held before: pointer events report a second button
+    // pressed or released as a move, so every change is found from the held set. The bits of
+    // the held set are left 1, right 2, middle 4. A move that changes none wakes nobody.
+    takePointer: function(event) {
+      var held = event.buttons & 7;
+      if (held === TiloraPage.buttons) return;
+      var point = TiloraPage.canvasPoint(event);
+      var bits = [1, 2, 4];
+      for (var button = 0; button < 3; ++button) {
+        var bit = bits[button];
+        if ((held & bit) !== (TiloraPage.buttons & bit)) {
+          TiloraPage.inputs.push(
+              {kind: (held & bit) ? 1 : 2, button: button, x: point.x, y: point.y, key: 0});
+        }
+      }
+      TiloraPage.buttons = held;
+      TiloraPage.wake();
+    },
+    pressPointer: function(event) {
+      TiloraPage.pointerId = event.pointerId;
+      event.preventDefault();
+      TiloraPage.takePointer(event);
+    },
+    // F2 and Escape, the game's keys, are taken before the browser acts on them.
+    keyCodes: {F2: 113, Escape: 27},
+    takeKey: function(event) {
+      var code = TiloraPage.keyCodes[event.key];
+      if (code === undefined) return;
+      var modifiers = (event.shiftKey ? 1 << 16 : 0) | (event.ctrlKey ? 1 << 17 : 0) |
+                      (event.altKey ? 1 << 18 : 0);
+      if (modifiers === 0) event.preventDefault();
+      TiloraPage.queue({kind: 3, button: 0, x: 0, y: 0, key: code | modifiers});
+    },
+    leavePage: function() {
+      TiloraPage.queue({kind: 4, button: 0, x: 0, y: 0, key: 0});
+    },
+    listen: function(target, name, handler) {
+      target.addEventListener(name, handler);
+      TiloraPage.listeners.push([target, name, handler]);
+    },
+    listenToPage: function(canvas) {
+      TiloraPage.listen(canvas, 'pointerdown', TiloraPage.pressPointer);
+      TiloraPage.listen(canvas, 'pointermove', TiloraPage.takePointer);
+      TiloraPage.listen(canvas, 'pointerup', TiloraPage.takePointer);
+      TiloraPage.listen(canvas, 'contextmenu', function(event) { event.preventDefault(); });
+      TiloraPage.listen(window, 'keydown', TiloraPage.takeKey);
+      TiloraPage.listen(window, 'pagehide', TiloraPage.leavePage);
+    },
+    stopListening: function() {
+      TiloraPage.listeners.forEach(function(entry) {
+        entry[0].removeEventListener(entry[1], entry[2]);
+      });
+      TiloraPage.listeners = [];
+    },
+    setIcon: function(icon, iconLength) {
+      var bytes = HEAPU8.slice(icon, icon + iconLength);
+      var link = document.querySelector('link[rel="icon"]') || document.createElement('link');
+      link.rel = 'icon';
+      link.type = 'image/png';
+      link.href = URL.createObjectURL(new Blob([bytes], {type: 'image/png'}));
+      document.head.appendChild(link);
+    }
+  },
+
+  TiloraPageViewWidth__deps: ['$TiloraPage'],
+  TiloraPageViewWidth: function() {
+    return document.documentElement.clientWidth;
+  },
+  TiloraPageViewHeight: function() {
+    return document.documentElement.clientHeight;
+  },
+
+  TiloraPageOpenWindow__deps: ['$TiloraPage'],
+  TiloraPageOpenWindow: function(width, height, x, y, title, icon, iconLength) {
+    var canvas = document.createElement('canvas');
+    var context = canvas.getContext('2d');
+    if (!context) return 0;
+    canvas.id = 'tilora-canvas';
+    canvas.width = width;
+    canvas.height = height;
+    canvas.style.cssText = 'position:absolute;visibility:hidden;touch-action:none;' +
+                           'left:' + (x + window.scrollX) + 'px;' +
+                           'top:' + (y + window.scrollY) + 'px;' +
+                           'width:' + width + 'px;height:' + height + 'px';
+    document.body.appendChild(canvas);
+    TiloraPage.canvas = canvas;
+    TiloraPage.context = context;
+    TiloraPage.inputs = [];
+    TiloraPage.buttons = 0;
+    document.title = UTF8ToString(title);
+    if (iconLength > 0) TiloraPage.setIcon(icon, iconLength);
+    TiloraPage.listenToPage(canvas);
+    return 1;
+  },
+
+  TiloraPageShowWindow__deps: ['$TiloraPage'],
+  TiloraPageShowWindow: function() {
+    TiloraPage.canvas.style.visibility = 'visible';
+  },
+
+  // A new size empties the canvas; the shell puts the whole picture up before the page is next
+  // painted.
+  TiloraPageResizeWindow__deps: ['$TiloraPage'],
+  TiloraPageResizeWindow: function(width, height) {
+    var canvas = TiloraPage.canvas;
+    canvas.width = width;
+    canvas.height = height;
+    canvas.style.width = width + 'px';
+    canvas.style.height = height + 'px';
+  },
+
+  TiloraPagePutArea__deps: ['$TiloraPage'],
+  TiloraPagePutArea: function(rgba, width, height, left, top, right, bottom) {
+    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    TiloraPage.context.putImageData(new ImageData(pixels, width, height), 0, 0, left, top,
+                                    right - left, bottom - top);
+  },
+
+  TiloraPageTakeInput__deps: ['$TiloraPage'],
+  TiloraPageTakeInput: function(record) {
+    var input = TiloraPage.inputs.shift();
+    if (input === undefined) return 0;
+    HEAP32.set([input.kind, input.button, input.x, input.y, input.key], record >> 2);
+    return 1;
+  },
+
+  TiloraPageCapturePointer__deps: ['$TiloraPage'],
+  TiloraPageCapturePointer: function() {
+    try {
+      TiloraPage.canvas.setPointerCapture(TiloraPage.pointerId);
+      return 1;
+    } catch (error) {
+      return 0;
+    }
+  },
+
+  TiloraPageReleasePointer__deps: ['$TiloraPage'],
+  TiloraPageReleasePointer: function() {
+    var canvas = TiloraPage.canvas;
+    if (canvas !== null && canvas.hasPointerCapture(TiloraPage.pointerId)) {
+      canvas.releasePointerCapture(TiloraPage.pointerId);
+    }
+  },
+
+  // The next animation frame comes before the page paints, the task it starts after; a page
+  // that is not shown paints nothing and has no frames, and its timers are what goes on. Input
+  // wakes the game early, so that a page left meanwhile still ends the game and saves.
+  TiloraPageLetPaint__deps: ['$TiloraPage', '$Asyncify'],
+  TiloraPageLetPaint: function() {
+    return Asyncify.handleSleep(function(wakeUp) {
+      var woken = false;
+      var wakeOnce = function() {
+        if (woken) return;
+        woken = true;
+        if (TiloraPage.wakeUp === wakeOnce) TiloraPage.wakeUp = null;
+        wakeUp();
+      };
+      TiloraPage.wakeUp = wakeOnce;
+      requestAnimationFrame(function() { setTimeout(wakeOnce, 0); });
+      setTimeout(wakeOnce, 100);
+    });
+  },
+
+  TiloraPageWaitForInput__deps: ['$TiloraPage', '$Asyncify'],
+  TiloraPageWaitForInput: function(timeoutMs) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      TiloraPage.wakeUp = wakeUp;
+      if (timeoutMs >= 0) TiloraPage.wakeTimer = setTimeout(TiloraPage.wake, timeoutMs);
+    });
+  },
+
+  TiloraPageShowErrorBox__deps: ['$TiloraPage'],
+  TiloraPageShowErrorBox: function(title, text) {
+    var box = document.createElement('dialog');
+    box.id = 'tilora-error';
+    var heading = document.createElement('h1');
+    heading.textContent = UTF8ToString(title);
+    var message = document.createElement('p');
+    message.textContent = UTF8ToString(text);
+    var form = document.createElement('form');
+    form.method = 'dialog';
+    var ok = document.createElement('button');
+    ok.textContent = 'OK';
+    form.appendChild(ok);
+    box.append(heading, message, form);
+    document.body.appendChild(box);
+    box.showModal();
+  },
+
+  TiloraPageCloseWindow__deps: ['$TiloraPage'],
+  TiloraPageCloseWindow: function() {
+    TiloraPage.stopListening();
+    TiloraPage.canvas.remove();
+    TiloraPage.canvas = null;
+    TiloraPage.context = null;
+    var ended = document.createElement('p');
+    ended.id = 'tilora-ended';
+    ended.append('Tilora has ended. ');
+    var again = document.createElement('a');
+    again.href = location.href;
+    again.textContent = 'Start it again';
+    ended.appendChild(again);
+    document.body.appendChild(ended);
+  }
+});

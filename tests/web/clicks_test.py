@@ -1,0 +1,71 @@
+#!/usr/bin/env python3
+"""Clicks as a player gives them: a tile beside the empty cell slides and slides back; a press on
+a tile released off the canvas moves nothing; the right button moves
+nothing; positions are canvas pixels whatever the page's zoom and scroll; a flood of clicks is
+taken whole, one move each."""
+
+from page_driver import Session, check, run
+
+
+def neighbour_of_empty(session, picture):
+    """The empty cell, found by its panel colour at the cell's centre, and a cell beside it."""
+    empty = None
+    for column in range(4):
+        for row in range(4):
+            x, y = session.cell_centre(1, column, row)
+            if picture.pixel(x, y) == (0xD9, 0xED, 0xF0):
+                empty = (column, row)
+    check(empty is not None, 'no empty cell on the board')
+    column, row = empty
+    return empty, ((column + 1, row) if column < 3 else (column - 1, row))
+
+
+def scenario():
+    with Session(window=(900, 600)) as session:
+        session.open_page()
+        session.wait_for_board(1)
+        board = session.canvas()
+        empty, tile = neighbour_of_empty(session, board)
+
+        # The right button and a press released off the canvas move nothing.
+        session.click(*session.cell_centre(1, *tile), button='right')
+        session.click(*session.cell_centre(1, *tile), button='middle')
+        check(session.canvas() == board, 'a right or middle click moved a tile')
+        _, _, width, _ = session.canvas_box()
+        x, y = session.cell_centre(1, *tile)
+        session.press_and_release_at((x, y), (width + 20, y))
+        check(session.canvas() == board, 'a press released beside the canvas moved a tile')
+        session.press_and_release_at((x, y), (-20, y))
+        check(session.canvas() == board, 'a press released left of the canvas moved a tile')
+
+        # The tile slides into the empty cell and back.
+        session.press_and_release_at((x, y), (x + 5, y + 5))
+        moved = session.canvas()
+        check(moved != board, 'a click on a tile beside the empty cell moved nothing')
+        check(neighbour_of_empty(session, moved)[0] == tile,
+              'the empty cell is not where the tile was')
+        session.click(*session.cell_centre(1, *empty))
+        check(session.canvas() == board, 'the tile did not slide back')
+
+        # The page scrolled (the window is shorter than the canvas) and zoomed to two device
+        # pixels a page pixel: the click still lands on the cell in canvas pixels.
+        session.script('window.scrollTo(0, 300);')
+        check(session.script('return scrollY;') > 0, 'the page did not scroll')
+        session.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+            'width': 900, 'height': 600, 'deviceScaleFactor': 2, 'mobile': False})
+        session.click(*session.cell_centre(1, *tile))
+        check(neighbour_of_empty(session, session.canvas())[0] == tile,
+              'a click on the scrolled and zoomed page missed its cell')
+        session.click(*session.cell_centre(1, *empty))
+        check(session.canvas() == board, 'the tile did not slide back on the scrolled page')
+        session.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+
+        # A flood: the tile and the cell it moves to clicked by turns 101 times in one burst,
+        # each click one move, so the board ends one move away.
+        points = [session.cell_centre(1, *(tile if turn % 2 == 0 else empty))
+                  for turn in range(101)]
+        session.click_many(points)
+        check(session.canvas() == moved, 'after 101 clicks by turns the board is not one move away')
+
+
+run(scenario)

@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""The game's files in the browser: F2 downloads "Tilora DD-MM-YYYY HH-MM-SS.bmp" of the local
+time, whose pixels are the canvas's, and Shift+F2 nothing; the size is kept in the page's own
+storage as the exact bytes of the preferences file, across a reload and across closing the page;
+a Tilora.prefs served beside the page is the program's folder, read and never written."""
+
+import re
+import struct
+import time
+
+from page_driver import (PREFS_KEY, Keys, Picture, Session, SIZE_STEPS, WINDOW_SIZES, check,
+                         prefs_bytes, run)
+
+
+def bmp_picture(content):
+    """The pixels of an uncompressed 24-bit BMP, top row first."""
+    check(content[:2] == b'BM', 'the download is no BMP file')
+    offset, = struct.unpack_from('<I', content, 10)
+    width, height, planes, depth, compression = struct.unpack_from('<iiHHI', content, 18)
+    check((planes, depth, compression) == (1, 24, 0), 'the BMP is not plain 24-bit')
+    pitch = (width * 3 + 3) // 4 * 4
+    check(len(content) == offset + pitch * abs(height), 'the BMP has %d bytes' % len(content))
+    rows = []
+    for y in range(abs(height)):
+        stored = y if height < 0 else abs(height) - 1 - y
+        row = content[offset + stored * pitch:offset + stored * pitch + width * 3]
+        rows.append(b''.join(bytes((row[x + 2], row[x + 1], row[x]))
+                             for x in range(0, width * 3, 3)))
+    return Picture(width, abs(height), b''.join(rows))
+
+
+def check_screenshot(session):
+    before = time.time()
+    session.press_key(Keys.F2)
+    name, content = session.wait_for_download()
+    after = time.time()
+    match = re.fullmatch(r'Tilora (\d\d)-(\d\d)-(\d{4}) (\d\d)-(\d\d)-(\d\d)\.bmp', name)
+    check(match, 'screenshot name %r' % name)
+    day, month, year, hour, minute, second = (int(n) for n in match.groups())
+    taken = time.mktime((year, month, day, hour, minute, second, 0, 0, -1))
+    check(int(before) <= taken <= after, 'screenshot %r is not of the time it was taken' % name)
+    check(bmp_picture(content) == session.canvas(), 'the screenshot is not the canvas')
+
+
+def step_size(session, size_mode):
+    button, next_mode = SIZE_STEPS[size_mode]
+    session.click(*button)
+    return next_mode
+
+
+def scenario_screenshot_and_storage():
+    with Session() as session:
+        session.open_page()
+        session.wait_for_board(1)
+        check(session.stored() is None, 'the page stored preferences before the game ended')
+        session.press_key(Keys.F2, Keys.SHIFT)
+        check_screenshot(session)
+        check(session.storage_keys() == [], 'the screenshot went into the page storage')
+
+        # The size kept across a reload: the page being left saves it.
+        quarter = step_size(session, step_size(session, 1))
+        session.open_page()
+        check(session.stored() == prefs_bytes(quarter),
+              'stored preferences after the reload: %r' % session.stored())
+        check(session.storage_keys() == [PREFS_KEY],
+              'the page storage holds %s' % session.storage_keys())
+        session.wait_for_board(quarter)
+
+        # And across closing the page.
+        first = session.driver.current_window_handle
+        half = step_size(session, quarter)
+        session.driver.switch_to.new_window('tab')
+        second = session.driver.current_window_handle
+        session.driver.switch_to.window(first)
+        session.driver.close()
+        session.driver.switch_to.window(second)
+        session.open_page()
+        check(session.stored() == prefs_bytes(half),
+              'stored preferences after closing the page: %r' % session.stored())
+        session.wait_for_board(half)
+
+
+def scenario_program_folder():
+    served = prefs_bytes(2)
+    with Session(site_files={'Tilora.prefs': served}) as session:
+        session.open_page()
+        session.wait_for_board(2)
+        half = step_size(session, 2)
+        check(session.canvas_size() == WINDOW_SIZES[half], 'the size button did not work')
+        check_screenshot(session)
+        session.open_page()
+        session.wait_for_board(2)
+        check(session.storage_keys() == [],
+              'with a served Tilora.prefs the page stored %s' % session.storage_keys())
+        with open(session.site + '/Tilora.prefs', 'rb') as file:
+            check(file.read() == served, 'the served Tilora.prefs changed')
+
+
+run(lambda: (scenario_screenshot_and_storage(), scenario_program_folder()))
