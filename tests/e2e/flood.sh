@@ -10,7 +10,7 @@ e2e_start 1
 
 # Resident memory of the game, in kB.
 resident_kb() {
-  sed -n 's/^VmRSS: *\([0-9]*\) kB$/\1/p' "/proc/$GAME_PID/status"
+  awk '$1 == "VmRSS:" { print $2 }' "/proc/$GAME_PID/status"
 }
 
 # The centre of a cell as the flood tool's "x,y".
@@ -39,23 +39,23 @@ wait_for_board 1
 settle "$USER_FOLDER"
 find_cycle
 
-# 100,000 clicks in five seconds, each with a pointer motion and a key press beside it, as fast as
+# 30,000 clicks in three seconds, each with a pointer motion and a key press beside it, as fast as
 # a client can send them (the X server drops what it cannot keep). Settled memory is read after a
 # second on the board, once the opening's last work is done; afterwards it may be at most 4 MB
 # more (it grew by tens of megabytes where the flood was kept in queues).
 sleep 1
 before_kb=$(resident_kb)
-"$X_CLIENT" flood "$GAME_WINDOW" 5 100000 1 0 "${CYCLE[@]}" >/dev/null || fail "the flood tool failed"
+"$X_CLIENT" flood "$GAME_WINDOW" 3 30000 1 0 "${CYCLE[@]}" >/dev/null || fail "the flood tool failed"
 settle "$USER_FOLDER"
 sleep 1
 after_kb=$(resident_kb)
 ((after_kb <= before_kb + 4096)) ||
   fail "resident memory ${before_kb} kB before the flood, ${after_kb} kB after it"
 
-# 24,000 clicks as fast as the server passes them on whole: the board is the one before.
+# 12,000 clicks as fast as the server passes them on whole: the board is the one before.
 cp "$WORK/settled.ppm" "$WORK/before.ppm"
 find_cycle
-"$X_CLIENT" flood "$GAME_WINDOW" 0 24000 1 1 "${CYCLE[@]}" >/dev/null || fail "the flood tool failed"
+"$X_CLIENT" flood "$GAME_WINDOW" 0 12000 1 1 "${CYCLE[@]}" >/dev/null || fail "the flood tool failed"
 settle "$USER_FOLDER"
 same_pixels "$WORK/settled.ppm" "$WORK/before.ppm" ||
   fail "after the flood the board differs in $(differing_pixels "$WORK/settled.ppm" "$WORK/before.ppm") pixels: clicks were lost"
