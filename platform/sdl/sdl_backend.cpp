@@ -43,6 +43,9 @@ struct SdlBackend {
   HeldPasses held;
   // A signal that came before the window opened is still to be answered.
   bool earlyEndDue = false;
+  // SDL holds the pointer capture, and the grab it serves has ended while more input waited.
+  bool captureHeld = false;
+  bool releaseDue = false;
 };
 
 SdlBackend backend;
@@ -323,6 +326,12 @@ void ListenToX11() {
   SDL_SetEventFilter(TakeEventAsItComes, nullptr);
 }
 
+void ReleaseCapture() {
+  SDL_CaptureMouse(SDL_FALSE);
+  backend.captureHeld = false;
+  backend.releaseDue = false;
+}
+
 // Before the backend waits: the passes held back while input waited go up.
 void PresentHeldPasses() {
   const Picture* canvas = CanvasPicture();
@@ -421,6 +430,9 @@ bool OpenBackendWindow(int width, int height, const std::string& title) {
 void CloseBackendWindow() {
   SDL_SetEventFilter(nullptr, nullptr);
   if (!X11WindowLost()) {
+    if (backend.captureHeld) {
+      ReleaseCapture();
+    }
     SDL_DestroyWindow(backend.window);
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -501,6 +513,9 @@ bool WaitForBackendInput(int timeoutMs) {
     ReportCloseRequest();
     return true;
   }
+  if (backend.releaseDue) {
+    ReleaseCapture();
+  }
   if (backend.onX11) {
     return WaitOnX11(timeoutMs);
   }
@@ -513,12 +528,25 @@ bool WaitForBackendInput(int timeoutMs) {
   return arrived != 0;
 }
 
+// A capture whose release is still due serves the new grab as it is.
 bool StartBackendGrab() {
-  return SDL_CaptureMouse(SDL_TRUE) == 0;
+  backend.releaseDue = false;
+  if (!backend.captureHeld) {
+    backend.captureHeld = SDL_CaptureMouse(SDL_TRUE) == 0;
+  }
+  return backend.captureHeld;
 }
 
+// Taking and letting go of the capture each wait for the X server, and while they wait Xlib reads
+// all the input the server holds for the program into its queue, whose entries it keeps for good:
+// under a flood of clicks that would cost two waits per click and the flood's whole backlog in
+// memory. So while more input waits the capture is let go only once that input is taken.
 void EndBackendGrab() {
-  SDL_CaptureMouse(SDL_FALSE);
+  if (backend.onX11 && X11InputQueued(backend.window)) {
+    backend.releaseDue = true;
+  } else {
+    ReleaseCapture();
+  }
 }
 
 void ShowBackendErrorBox(const std::string& title, const std::string& text) {

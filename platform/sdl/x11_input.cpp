@@ -49,6 +49,11 @@ std::optional<uint32_t> ModifierBitsOfX11KeyPress(const SDL_SysWMmsg& message) {
   return bits;
 }
 
+bool X11InputQueued(SDL_Window* window) {
+  Display* display = X11DisplayOf(window);
+  return display != nullptr && XEventsQueued(display, QueuedAlready) > 0;
+}
+
 bool WaitForX11Input(SDL_Window* window, int timeoutMs) {
   Display* display = X11DisplayOf(window);
   if (display == nullptr) {
