@@ -1,14 +1,16 @@
 // Pacing of the screen under a flood of input: a drawing pass that ends while more input waits
-// is held back and goes up with the passes after it, once that input is taken, so that a flood of
-// clicks costs one present per batch rather than one per click. The screen never lags the back
-// buffer by more than MaxHeldPassMs, and is up to date whenever the shell waits for input.
+// is held back and goes up with the passes after it, once no more input waits. A present waits
+// for the X server, and while it waits Xlib reads all the input the server holds for the program
+// into its queue, whose entries it keeps for good; so under a flood the screen is brought up to
+// date once the flood pauses, and at least every MaxHeldPassMs, rather than once per click. It
+// is up to date whenever the shell waits for input.
 #pragma once
 
 #include <cstdint>
 
 #include "artwork/picture.h"
 
-constexpr int64_t MaxHeldPassMs = 10;
+constexpr int64_t MaxHeldPassMs = 100;
 
 struct HeldPasses {
   PictureArea area;     // what the held passes changed; empty when none is held

@@ -332,11 +332,17 @@ void ReleaseCapture() {
   backend.releaseDue = false;
 }
 
-// Before the backend waits: the passes held back while input waited go up.
+bool InputWaits() {
+  return !FrontShellState().events.empty() || (backend.onX11 && X11InputWaits(backend.window));
+}
+
+// Before the backend takes more input: the passes held back go up once no more input waits, or
+// once they have been held long enough.
 void PresentHeldPasses() {
   const Picture* canvas = CanvasPicture();
   SDL_Surface* surface = ShownSurface();
-  if (IsEmptyArea(backend.held.area) || canvas == nullptr || surface == nullptr) {
+  if (IsEmptyArea(backend.held.area) || canvas == nullptr || surface == nullptr ||
+      !ShowsHeldPasses(backend.held, InputWaits(), BackendNowMs())) {
     return;
   }
   PresentAreaOnly(*canvas, surface, TakeHeldPasses(backend.held, PictureArea{}, BackendNowMs()));
@@ -498,7 +504,7 @@ bool PresentBackendArea(const Picture& canvas, const PictureArea& area) {
   const int64_t now = BackendNowMs();
   if (whole || surface != backend.filledSurface || surface->format->BytesPerPixel != 4) {
     PresentWholeCanvas(canvas, surface);
-  } else if (ShowsHeldPasses(backend.held, !FrontShellState().events.empty(), now)) {
+  } else if (ShowsHeldPasses(backend.held, InputWaits(), now)) {
     PresentAreaOnly(canvas, surface, TakeHeldPasses(backend.held, area, now));
   } else {
     HoldPass(backend.held, area);
@@ -542,7 +548,7 @@ bool StartBackendGrab() {
 // under a flood of clicks that would cost two waits per click and the flood's whole backlog in
 // memory. So while more input waits the capture is let go only once that input is taken.
 void EndBackendGrab() {
-  if (backend.onX11 && X11InputQueued(backend.window)) {
+  if (backend.onX11 && X11InputWaits(backend.window)) {
     backend.releaseDue = true;
   } else {
     ReleaseCapture();

@@ -49,9 +49,13 @@ std::optional<uint32_t> ModifierBitsOfX11KeyPress(const SDL_SysWMmsg& message) {
   return bits;
 }
 
-bool X11InputQueued(SDL_Window* window) {
+bool X11InputWaits(SDL_Window* window) {
   Display* display = X11DisplayOf(window);
-  return display != nullptr && XEventsQueued(display, QueuedAlready) > 0;
+  if (display == nullptr) {
+    return false;
+  }
+  pollfd connection{ConnectionNumber(display), POLLIN, 0};
+  return XEventsQueued(display, QueuedAlready) > 0 || poll(&connection, 1, 0) > 0;
 }
 
 bool WaitForX11Input(SDL_Window* window, int timeoutMs) {

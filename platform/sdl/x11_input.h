@@ -22,8 +22,9 @@ void DropX11KeyReleases(SDL_Window* window);
 // for any other window-system message.
 std::optional<uint32_t> ModifierBitsOfX11KeyPress(const SDL_SysWMmsg& message);
 
-// True when Xlib holds input of the window's connection that SDL has not taken yet.
-bool X11InputQueued(SDL_Window* window);
+// True when input of the window's connection waits: in Xlib's queue, not yet taken by SDL, or on
+// the connection, not yet read.
+bool X11InputWaits(SDL_Window* window);
 
 // Waits up to timeoutMs (-1: without end) until the window's X connection has input, the
 // connection ends, or a signal arrives; at once where Xlib holds input already. False, without

@@ -41,15 +41,17 @@ find_cycle
 
 # 30,000 clicks in three seconds, each with a pointer motion and a key press beside it, as fast as
 # a client can send them (the X server drops what it cannot keep). Settled memory is read after a
-# second on the board, once the opening's last work is done; afterwards it may be at most 4 MB
-# more (it grew by tens of megabytes where the flood was kept in queues).
+# second on the board, once the opening's last work is done; afterwards it may be at most 24 MB
+# more: it stayed 30 MB and more above where the flood was kept in queues, while what is left now
+# (nothing on an idle machine, up to about 20 MB on a loaded one) is the part of the flood that
+# Xlib read ahead while the game waited for the server, whose queue entries it keeps for reuse.
 sleep 1
 before_kb=$(resident_kb)
 "$X_CLIENT" flood "$GAME_WINDOW" 3 30000 1 0 "${CYCLE[@]}" >/dev/null || fail "the flood tool failed"
 settle "$USER_FOLDER"
 sleep 1
 after_kb=$(resident_kb)
-((after_kb <= before_kb + 4096)) ||
+((after_kb <= before_kb + 24576)) ||
   fail "resident memory ${before_kb} kB before the flood, ${after_kb} kB after it"
 
 # 12,000 clicks as fast as the server passes them on whole: the board is the one before.
