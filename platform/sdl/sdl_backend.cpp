@@ -16,6 +16,7 @@
 #include "platform/sdl/present_pacing.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/x11_errors.h"
+#include "platform/sdl/x11_frames.h"
 #include "platform/sdl/x11_input.h"
 #include "platform/sdl/x11_resize.h"
 #include "platform/shell.h"
@@ -43,46 +44,51 @@ struct SdlBackend {
   HeldPasses held;
   // A signal that came before the window opened is still to be answered.
   bool earlyEndDue = false;
-  // SDL holds the pointer capture, and the grab it serves has ended while more input waited.
-  bool captureHeld = false;
-  bool releaseDue = false;
+  // Whether the window manager was asked for the frame before the map, and whether the X server
+  // still paints the window from a background of the backend's (see x11_frames.h): the first
+  // frame until the first exposure, the kept picture of a size change until the next present.
+  bool frameAsked = false;
+  bool firstFrameHeld = false;
+  bool resizeFrameHeld = false;
 };
 
 SdlBackend backend;
 
-struct FrameBorders {
-  int top = 0;
-  int left = 0;
-  int bottom = 0;
-  int right = 0;
-};
-
 // The window manager's frame around the client area; none while it reports nothing (a window
 // that was never mapped, or no window manager).
-FrameBorders BordersOf(SDL_Window* window) {
-  FrameBorders borders;
+WindowFrame BordersOf(SDL_Window* window) {
+  WindowFrame borders;
   if (SDL_GetWindowBordersSize(window, &borders.top, &borders.left, &borders.bottom,
                                &borders.right) != 0) {
-    return FrameBorders{};
+    return WindowFrame{};
   }
   return borders;
 }
 
-void PlaceCentred(SDL_Window* window) {
+// Where the centring rule puts the frame's top-left corner, on the screen.
+std::optional<WindowPosition> CentredFramePosition(SDL_Window* window, const WindowFrame& borders) {
   SDL_Rect screen;
   if (SDL_GetDisplayBounds(0, &screen) != 0) {
-    return;
+    return std::nullopt;
   }
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(window, &width, &height);
-  const FrameBorders borders = BordersOf(window);
   const WindowPosition frame =
       CentredWindowPosition(screen.w, screen.h, width + borders.left + borders.right,
                             height + borders.top + borders.bottom);
+  return WindowPosition{screen.x + frame.x, screen.y + frame.y};
+}
+
+void PlaceCentred(SDL_Window* window) {
+  const WindowFrame borders = BordersOf(window);
+  const std::optional<WindowPosition> frame = CentredFramePosition(window, borders);
+  if (!frame) {
+    return;
+  }
   // SDL places the client area; the frame goes around it.
-  const int x = screen.x + frame.x + borders.left;
-  const int y = screen.y + frame.y + borders.top;
+  const int x = frame->x + borders.left;
+  const int y = frame->y + borders.top;
   int currentX = 0;
   int currentY = 0;
   SDL_GetWindowPosition(window, &currentX, &currentY);
@@ -149,7 +155,8 @@ SDL_Surface* ShownSurface() {
   return SDL_GetWindowSurface(backend.window);
 }
 
-// Puts the whole canvas on the surface in one step, the face colour around it.
+// Puts the whole canvas on the surface in one step, the face colour around it; the X server's
+// own frames end there.
 void PresentWholeCanvas(const Picture& canvas, SDL_Surface* surface) {
   if (SDL_LockSurface(surface) != 0) {
     return;
@@ -164,6 +171,10 @@ void PresentWholeCanvas(const Picture& canvas, SDL_Surface* surface) {
   SDL_UpdateWindowSurface(backend.window);
   backend.filledSurface = surface;
   TakeHeldPasses(backend.held, PictureArea{}, BackendNowMs());
+  if (backend.resizeFrameHeld) {
+    ReleaseX11HeldFrame(backend.window);
+    backend.resizeFrameHeld = false;
+  }
 }
 
 // Puts one area of the canvas onto the surface that holds the rest.
@@ -181,13 +192,25 @@ void PresentAreaOnly(const Picture& canvas, SDL_Surface* surface, const PictureA
   SDL_UpdateWindowSurfaceRects(backend.window, &rect, 1);
 }
 
-// Window-system repaints come from the canvas alone; the game is not asked.
-// Without a canvas the window shows its face colour alone.
-void RepaintCanvas() {
-  const Picture noCanvas;
+// The canvas to put up; without one the window shows its face colour alone.
+const Picture& CanvasOrNone() {
+  static const Picture noCanvas;
   const Picture* canvas = CanvasPicture();
+  return canvas != nullptr ? *canvas : noCanvas;
+}
+
+// Window-system repaints come from the canvas alone; the game is not asked.
+void RepaintCanvas() {
   if (SDL_Surface* surface = ShownSurface()) {
-    PresentWholeCanvas(canvas != nullptr ? *canvas : noCanvas, surface);
+    PresentWholeCanvas(CanvasOrNone(), surface);
+  }
+}
+
+// An exposure comes only once the window is viewable, so the server has painted the first frame.
+void ReleaseFirstFrame() {
+  if (backend.firstFrameHeld) {
+    ReleaseX11HeldFrame(backend.window);
+    backend.firstFrameHeld = false;
   }
 }
 
@@ -203,8 +226,11 @@ void TranslateWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_CLOSE:
       ReportCloseRequest();
       break;
-    case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
+      RepaintCanvas();
+      ReleaseFirstFrame();
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       RepaintCanvas();
@@ -326,12 +352,6 @@ void ListenToX11() {
   SDL_SetEventFilter(TakeEventAsItComes, nullptr);
 }
 
-void ReleaseCapture() {
-  SDL_CaptureMouse(SDL_FALSE);
-  backend.captureHeld = false;
-  backend.releaseDue = false;
-}
-
 bool InputWaits() {
   return !FrontShellState().events.empty() || (backend.onX11 && X11InputWaits(backend.window));
 }
@@ -429,6 +449,8 @@ bool OpenBackendWindow(int width, int height, const std::string& title) {
   backend.shownOnce = false;
   backend.earlyEndDue = EndingSignalRecorded();
   ListenToX11();
+  // The window manager answers while the canvas is made and the splash drawn.
+  backend.frameAsked = AskX11WindowFrame(backend.window);
   return true;
 }
 
@@ -436,9 +458,6 @@ bool OpenBackendWindow(int width, int height, const std::string& title) {
 void CloseBackendWindow() {
   SDL_SetEventFilter(nullptr, nullptr);
   if (!X11WindowLost()) {
-    if (backend.captureHeld) {
-      ReleaseCapture();
-    }
     SDL_DestroyWindow(backend.window);
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -458,6 +477,7 @@ void ResizeBackendWindow(int width, int height) {
   int x = 0;
   int y = 0;
   SDL_GetWindowPosition(backend.window, &x, &y);
+  backend.resizeFrameHeld = HoldX11PictureAtResize(backend.window);
   RequestX11WindowSize(backend.window, width, height);
   SDL_SetWindowSize(backend.window, width, height);
   // The frame keeps its top-left corner even where the window manager resizes about another
@@ -470,16 +490,44 @@ void ResizeBackendWindow(int width, int height) {
   }
 }
 
-bool ShowBackendWindow() {
+// Centres the hidden window with the frame the window manager announced, so that it is mapped
+// where it stays; false when no frame was announced.
+bool PlaceCentredWithAnnouncedFrame() {
+  WindowFrame frame;
+  if (!backend.frameAsked || !ReadX11WindowFrame(backend.window, frame)) {
+    return false;
+  }
+  const std::optional<WindowPosition> position = CentredFramePosition(backend.window, frame);
+  if (position) {
+    MoveX11HiddenWindowFrame(backend.window, position->x, position->y);
+  }
+  return position.has_value();
+}
+
+// The first showing maps the window centred with its frame and with the canvas as its first
+// frame (see x11_frames.h).
+void ShowFirstTime() {
+  backend.shownOnce = true;
+  const bool placed = PlaceCentredWithAnnouncedFrame();
+  backend.firstFrameHeld = HoldX11FirstFrame(backend.window, CanvasOrNone());
   SDL_ShowWindow(backend.window);
   SDL_RaiseWindow(backend.window);
   RepaintCanvas();
-  // The window manager reports its frame only once it has framed the window, so the first
-  // showing centres the window again with the real outer size, after the picture is up.
-  if (!backend.shownOnce) {
-    backend.shownOnce = true;
+  // Without an announced frame the window manager reports it only once it has framed the window,
+  // so the window is centred again with the real outer size, after the picture is up.
+  if (!placed) {
     SDL_PumpEvents();
     PlaceCentred(backend.window);
+  }
+}
+
+bool ShowBackendWindow() {
+  if (!backend.shownOnce) {
+    ShowFirstTime();
+  } else {
+    SDL_ShowWindow(backend.window);
+    SDL_RaiseWindow(backend.window);
+    RepaintCanvas();
   }
   return ShownSurface() != nullptr;
 }
@@ -519,9 +567,6 @@ bool WaitForBackendInput(int timeoutMs) {
     ReportCloseRequest();
     return true;
   }
-  if (backend.releaseDue) {
-    ReleaseCapture();
-  }
   if (backend.onX11) {
     return WaitOnX11(timeoutMs);
   }
@@ -534,25 +579,12 @@ bool WaitForBackendInput(int timeoutMs) {
   return arrived != 0;
 }
 
-// A capture whose release is still due serves the new grab as it is.
 bool StartBackendGrab() {
-  backend.releaseDue = false;
-  if (!backend.captureHeld) {
-    backend.captureHeld = SDL_CaptureMouse(SDL_TRUE) == 0;
-  }
-  return backend.captureHeld;
+  return SDL_CaptureMouse(SDL_TRUE) == 0;
 }
 
-// Taking and letting go of the capture each wait for the X server, and while they wait Xlib reads
-// all the input the server holds for the program into its queue, whose entries it keeps for good:
-// under a flood of clicks that would cost two waits per click and the flood's whole backlog in
-// memory. So while more input waits the capture is let go only once that input is taken.
 void EndBackendGrab() {
-  if (backend.onX11 && X11InputWaits(backend.window)) {
-    backend.releaseDue = true;
-  } else {
-    ReleaseCapture();
-  }
+  SDL_CaptureMouse(SDL_FALSE);
 }
 
 void ShowBackendErrorBox(const std::string& title, const std::string& text) {
