@@ -44,6 +44,8 @@ struct SdlBackend {
   HeldPasses held;
   // A signal that came before the window opened is still to be answered.
   bool earlyEndDue = false;
+  // The grab now held is the X server's implicit one of its press (StartBackendGrab).
+  bool captureSkipped = false;
   // Whether the window manager was asked for the frame before the map, and whether the X server
   // still paints the window from a background of the backend's (see x11_frames.h): the first
   // frame until the first exposure, the kept picture of a size change until the next present.
@@ -579,12 +581,21 @@ bool WaitForBackendInput(int timeoutMs) {
   return arrived != 0;
 }
 
+// Taking and letting go of the capture each wait for the X server, and while they wait Xlib reads
+// all the input the server holds for the program into its queue, whose entries it keeps for good:
+// under a flood of clicks that would be two waits per click and the flood's backlog in memory.
+// So a press taken while more input waits gets no capture of its own: the X server's implicit grab
+// of the press holds the pointer for the window until the release, which is waiting already.
 bool StartBackendGrab() {
-  return SDL_CaptureMouse(SDL_TRUE) == 0;
+  backend.captureSkipped = backend.onX11 && X11InputWaits(backend.window);
+  return backend.captureSkipped || SDL_CaptureMouse(SDL_TRUE) == 0;
 }
 
 void EndBackendGrab() {
-  SDL_CaptureMouse(SDL_FALSE);
+  if (!backend.captureSkipped) {
+    SDL_CaptureMouse(SDL_FALSE);
+  }
+  backend.captureSkipped = false;
 }
 
 void ShowBackendErrorBox(const std::string& title, const std::string& text) {
