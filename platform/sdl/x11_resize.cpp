@@ -1,6 +1,7 @@
 // A window manager applies a new size within a millisecond or two, but SDL's X11 resize checks
 // for it only after XSync and then every 10 ms; this wait checks more often, so that the game's
-// picture at the new size follows the new size at once.
+// picture at the new size follows the new size at once. The window's position before and after
+// the resize is read from the server, not from SDL's record of it.
 #include "platform/sdl/x11_resize.h"
 // Before Xlib, whose None macro would take the place of a name of the shell's.
 #include "platform/shell_core.h"
