@@ -71,6 +71,14 @@ void StepSize(SDL_Window* window) {
 
 }  // namespace
 
+// The X error handling reports a lost window to the shell front, which the bare window does not
+// have; it watches no window, and its end is SDL's quit.
+void ReportCloseRequest() {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+}
+
 int main(int argc, char** argv) {
   if (argc != 4 && !(argc == 5 && std::strcmp(argv[4], "resize-on-click") == 0)) {
     std::fprintf(stderr, "usage: %s WIDTH HEIGHT RRGGBB [resize-on-click]\n", argv[0]);
