@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/sdl/x11_errors.h"
+
 namespace {
 
 struct Size {
@@ -79,6 +81,9 @@ int main(int argc, char** argv) {
   Colour = static_cast<Uint32>(std::strtoul(argv[3], nullptr, 16));
   const bool resizeOnClick = argc == 5;
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // As the game does: SDL's late wake-up can end a program with an X error at its close, which
+  // would fail the harness's close request.
+  IgnoreLateWakeUpErrors();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     return 1;
   }

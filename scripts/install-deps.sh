@@ -9,13 +9,13 @@ x_session="xvfb openbox xdotool x11-utils x11-apps imagemagick wmctrl"
 
 packages_for() {
   case "$1" in
-    build) echo "cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev zlib1g-dev libdeflate-dev" ;;
-    test) echo "googletest libgtest-dev $x_session desktop-file-utils appstream man-db librsvg2-bin lintian dpkg-dev file strace" ;;
-    bench) echo "libbenchmark-dev libgtest-dev libx11-dev libxtst-dev xvfb openbox x11-utils sgt-puzzles" ;;
+    build) echo "cmake g++ make pkg-config libsdl2-dev libx11-dev libxext-dev libpng-dev zlib1g-dev libdeflate-dev" ;;
+    test) echo "googletest libgtest-dev libxtst-dev $x_session desktop-file-utils appstream man-db librsvg2-bin lintian dpkg-dev file strace" ;;
+    bench) echo "libbenchmark-dev libgtest-dev libx11-dev libxext-dev libxtst-dev xvfb openbox x11-utils sgt-puzzles" ;;
     fuzz) echo "clang libclang-rt-dev" ;;
     artwork) echo "libcairo2-dev libfreetype-dev libpng-dev fonts-mplus fonts-open-sans" ;;
     package) echo "dpkg-dev file" ;;
-    windows) echo "cmake g++ make libpng-dev g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev debian-archive-keyring googletest wine wine64 zip nsis" ;;
+    windows) echo "cmake g++ make libpng-dev libx11-dev libxtst-dev g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev debian-archive-keyring googletest wine wine64 zip nsis" ;;
     windows-test) echo "$x_session unzip" ;;
     web) echo "cmake make emscripten node-acorn dpkg-dev debian-archive-keyring python3" ;;
     web-test) echo "chromium chromium-driver python3-selenium" ;;

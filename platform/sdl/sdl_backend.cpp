@@ -15,6 +15,7 @@
 #include "platform/sdl/hang_up.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/x11_errors.h"
+#include "platform/sdl/x11_frames.h"
 #include "platform/sdl/x11_resize.h"
 #include "platform/shell_backend.h"
 
@@ -32,43 +33,51 @@ struct SdlBackend {
   // The window surface that the last whole present filled: an area alone goes up only where the
   // surface still holds the rest.
   SDL_Surface* filledSurface = nullptr;
+  // Whether the window manager was asked for the frame before the map, and whether the X server
+  // still paints the window from a background of the backend's (see x11_frames.h): the first
+  // frame until the first exposure, the kept picture of a size change until the next present.
+  bool frameAsked = false;
+  bool firstFrameHeld = false;
+  bool resizeFrameHeld = false;
 };
 
 SdlBackend backend;
 
-struct FrameBorders {
-  int top = 0;
-  int left = 0;
-  int bottom = 0;
-  int right = 0;
-};
-
 // The window manager's frame around the client area; none while it reports nothing (a window
 // that was never mapped, or no window manager).
-FrameBorders BordersOf(SDL_Window* window) {
-  FrameBorders borders;
+WindowFrame BordersOf(SDL_Window* window) {
+  WindowFrame borders;
   if (SDL_GetWindowBordersSize(window, &borders.top, &borders.left, &borders.bottom,
                                &borders.right) != 0) {
-    return FrameBorders{};
+    return WindowFrame{};
   }
   return borders;
 }
 
-void PlaceCentred(SDL_Window* window) {
+// Where the centring rule puts the frame's top-left corner, on the screen.
+std::optional<WindowPosition> CentredFramePosition(SDL_Window* window, const WindowFrame& borders) {
   SDL_Rect screen;
   if (SDL_GetDisplayBounds(0, &screen) != 0) {
-    return;
+    return std::nullopt;
   }
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(window, &width, &height);
-  const FrameBorders borders = BordersOf(window);
   const WindowPosition frame =
       CentredWindowPosition(screen.w, screen.h, width + borders.left + borders.right,
                             height + borders.top + borders.bottom);
+  return WindowPosition{screen.x + frame.x, screen.y + frame.y};
+}
+
+void PlaceCentred(SDL_Window* window) {
+  const WindowFrame borders = BordersOf(window);
+  const std::optional<WindowPosition> frame = CentredFramePosition(window, borders);
+  if (!frame) {
+    return;
+  }
   // SDL places the client area; the frame goes around it.
-  const int x = screen.x + frame.x + borders.left;
-  const int y = screen.y + frame.y + borders.top;
+  const int x = frame->x + borders.left;
+  const int y = frame->y + borders.top;
   int currentX = 0;
   int currentY = 0;
   SDL_GetWindowPosition(window, &currentX, &currentY);
@@ -135,7 +144,8 @@ SDL_Surface* ShownSurface() {
   return SDL_GetWindowSurface(backend.window);
 }
 
-// Puts the whole canvas on the surface in one step, the face colour around it.
+// Puts the whole canvas on the surface in one step, the face colour around it; the X server's
+// own frames end there.
 void PresentWholeCanvas(const Picture& canvas, SDL_Surface* surface) {
   if (SDL_LockSurface(surface) != 0) {
     return;
@@ -149,6 +159,10 @@ void PresentWholeCanvas(const Picture& canvas, SDL_Surface* surface) {
   SDL_UnlockSurface(surface);
   SDL_UpdateWindowSurface(backend.window);
   backend.filledSurface = surface;
+  if (backend.resizeFrameHeld) {
+    ReleaseX11HeldFrame(backend.window);
+    backend.resizeFrameHeld = false;
+  }
 }
 
 // Puts one area of the canvas onto the surface that holds the rest.
@@ -166,13 +180,25 @@ void PresentAreaOnly(const Picture& canvas, SDL_Surface* surface, const PictureA
   SDL_UpdateWindowSurfaceRects(backend.window, &rect, 1);
 }
 
-// Window-system repaints come from the canvas alone; the game is not asked.
-// Without a canvas the window shows its face colour alone.
-void RepaintCanvas() {
-  const Picture noCanvas;
+// The canvas to put up; without one the window shows its face colour alone.
+const Picture& CanvasOrNone() {
+  static const Picture noCanvas;
   const Picture* canvas = CanvasPicture();
+  return canvas != nullptr ? *canvas : noCanvas;
+}
+
+// Window-system repaints come from the canvas alone; the game is not asked.
+void RepaintCanvas() {
   if (SDL_Surface* surface = ShownSurface()) {
-    PresentWholeCanvas(canvas != nullptr ? *canvas : noCanvas, surface);
+    PresentWholeCanvas(CanvasOrNone(), surface);
+  }
+}
+
+// An exposure comes only once the window is viewable, so the server has painted the first frame.
+void ReleaseFirstFrame() {
+  if (backend.firstFrameHeld) {
+    ReleaseX11HeldFrame(backend.window);
+    backend.firstFrameHeld = false;
   }
 }
 
@@ -188,8 +214,11 @@ void TranslateWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_CLOSE:
       ReportCloseRequest();
       break;
-    case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
+      RepaintCanvas();
+      ReleaseFirstFrame();
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       RepaintCanvas();
@@ -320,6 +349,8 @@ bool OpenBackendWindow(int width, int height, const std::string& title) {
   SetProgramIcon(backend.window);
   PlaceCentred(backend.window);
   backend.shownOnce = false;
+  // The window manager answers while the canvas is made and the splash drawn.
+  backend.frameAsked = AskX11WindowFrame(backend.window);
   return true;
 }
 
@@ -340,6 +371,7 @@ void ResizeBackendWindow(int width, int height) {
   int x = 0;
   int y = 0;
   SDL_GetWindowPosition(backend.window, &x, &y);
+  backend.resizeFrameHeld = HoldX11PictureAtResize(backend.window);
   RequestX11WindowSize(backend.window, width, height);
   SDL_SetWindowSize(backend.window, width, height);
   // The frame keeps its top-left corner even where the window manager resizes about another
@@ -352,16 +384,44 @@ void ResizeBackendWindow(int width, int height) {
   }
 }
 
-bool ShowBackendWindow() {
+// Centres the hidden window with the frame the window manager announced, so that it is mapped
+// where it stays; false when no frame was announced.
+bool PlaceCentredWithAnnouncedFrame() {
+  WindowFrame frame;
+  if (!backend.frameAsked || !ReadX11WindowFrame(backend.window, frame)) {
+    return false;
+  }
+  const std::optional<WindowPosition> position = CentredFramePosition(backend.window, frame);
+  if (position) {
+    MoveX11HiddenWindowFrame(backend.window, position->x, position->y);
+  }
+  return position.has_value();
+}
+
+// The first showing maps the window centred with its frame and with the canvas as its first
+// frame (see x11_frames.h).
+void ShowFirstTime() {
+  backend.shownOnce = true;
+  const bool placed = PlaceCentredWithAnnouncedFrame();
+  backend.firstFrameHeld = HoldX11FirstFrame(backend.window, CanvasOrNone());
   SDL_ShowWindow(backend.window);
   SDL_RaiseWindow(backend.window);
   RepaintCanvas();
-  // The window manager reports its frame only once it has framed the window, so the first
-  // showing centres the window again with the real outer size, after the picture is up.
-  if (!backend.shownOnce) {
-    backend.shownOnce = true;
+  // Without an announced frame the window manager reports it only once it has framed the window,
+  // so the window is centred again with the real outer size, after the picture is up.
+  if (!placed) {
     SDL_PumpEvents();
     PlaceCentred(backend.window);
+  }
+}
+
+bool ShowBackendWindow() {
+  if (!backend.shownOnce) {
+    ShowFirstTime();
+  } else {
+    SDL_ShowWindow(backend.window);
+    SDL_RaiseWindow(backend.window);
+    RepaintCanvas();
   }
   return ShownSurface() != nullptr;
 }

@@ -3,11 +3,12 @@
 // picture at the new size follows the new size at once.
 #include "platform/sdl/x11_resize.h"
 
-#include <SDL_syswm.h>
 #include <X11/Xutil.h>
 
 #include <chrono>
 #include <thread>
+
+#include "platform/sdl/x11_window.h"
 
 namespace {
 
@@ -47,13 +48,12 @@ void RequestSize(Display* display, ::Window window, int width, int height) {
 }  // namespace
 
 bool RequestX11WindowSize(SDL_Window* window, int width, int height) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+  X11Window x11;
+  if (!X11WindowOf(window, x11)) {
     return false;
   }
-  Display* display = info.info.x11.display;
-  const ::Window xWindow = info.info.x11.window;
+  Display* display = x11.display;
+  const ::Window xWindow = x11.window;
   ClientSize before;
   if (!ReadClientSize(display, xWindow, before)) {
     return false;

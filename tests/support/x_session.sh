@@ -2,7 +2,7 @@
 # started and stopped by the test itself, and polling helpers so that a test waits exactly as long
 # as its condition needs and never longer than its time limit.
 #
-# Source this file, then call x_session_start [WIDTHxHEIGHT]. DISPLAY is exported for the test;
+# Source this file, then call x_session_start [WIDTHxHEIGHT] [no-window-manager]. DISPLAY is exported for the test;
 # everything the session started is stopped when the test's shell exits, whatever the reason.
 # Commands registered with at_exit run first, the last registered first.
 
@@ -69,6 +69,7 @@ move_frame_to() {
 
 x_session_start() {
   local screen=${1:-1600x1600}
+  local manager=${2:-openbox}
   X_SESSION_DIR=$(mktemp -d "${TMPDIR:-/tmp}/x-session.XXXXXX")
   at_exit x_session_stop
   Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset \
@@ -76,6 +77,7 @@ x_session_start() {
   X_SESSION_XVFB_PID=$!
   poll_until 10 test -s "$X_SESSION_DIR/display" || fail "Xvfb did not start: $(cat "$X_SESSION_DIR/xvfb.log")"
   export DISPLAY=":$(head -n 1 "$X_SESSION_DIR/display")"
+  [ "$manager" = no-window-manager ] && return 0
   # openbox looks for its configuration in the home folder; a fresh one gives its defaults.
   mkdir -p "$X_SESSION_DIR/home"
   # openbox names itself on the root window early in its start, but a window mapped before it

@@ -1,0 +1,322 @@
+// The frames the X server shows of the SDL window on its own (see x11_frames.h).
+#include "platform/sdl/x11_frames.h"
+// Before Xlib, whose None macro would take the place of a name of the shell's.
+#include "platform/shell_core.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "platform/sdl/x11_window.h"
+
+namespace {
+
+constexpr auto CheckInterval = std::chrono::microseconds(200);
+constexpr auto AnswerLimit = std::chrono::milliseconds(200);
+constexpr unsigned long White = 0xFFFFFF;
+// The window face colour #F0F0F0, where the canvas does not cover the client area.
+constexpr uint32_t FaceLevel = 0xF0;
+
+Atom AtomNamed(Display* display, const char* name) {
+  return XInternAtom(display, name, False);
+}
+
+// The 32-bit values of a window property; empty when it is not set.
+std::vector<long> PropertyValues(Display* display, ::Window window, Atom property, Atom type) {
+  Atom actualType = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  std::vector<long> values;
+  if (XGetWindowProperty(display, window, property, 0, 1024, False, type, &actualType, &format,
+                         &count, &after, &data) == Success &&
+      data != nullptr) {
+    if (actualType == type && format == 32) {
+      const auto* items = reinterpret_cast<const long*>(data);
+      values.assign(items, items + count);
+    }
+    XFree(data);
+  }
+  return values;
+}
+
+// A running window manager names its check window on the root, and the check window names
+// itself; a manager that has gone leaves a root property that names no such window.
+bool ManagerAnswersFrameRequests(Display* display) {
+  const ::Window root = DefaultRootWindow(display);
+  const Atom check = AtomNamed(display, "_NET_SUPPORTING_WM_CHECK");
+  const std::vector<long> named = PropertyValues(display, root, check, XA_WINDOW);
+  if (named.size() != 1 ||
+      PropertyValues(display, static_cast<::Window>(named[0]), check, XA_WINDOW) != named) {
+    return false;
+  }
+  const std::vector<long> supported =
+      PropertyValues(display, root, AtomNamed(display, "_NET_SUPPORTED"), XA_ATOM);
+  const long request = static_cast<long>(AtomNamed(display, "_NET_REQUEST_FRAME_EXTENTS"));
+  return std::find(supported.begin(), supported.end(), request) != supported.end();
+}
+
+// The shifts of the visual's red, green and blue bytes in its 32-bit pixels; false for a visual
+// of another kind.
+bool ByteShiftsOf(const Visual& visual, int depth, int shifts[3]) {
+  const unsigned long masks[3] = {visual.red_mask, visual.green_mask, visual.blue_mask};
+  for (int channel = 0; channel < 3; ++channel) {
+    shifts[channel] = std::countr_zero(masks[channel]);
+    if (masks[channel] >> shifts[channel] != 0xFF) {
+      return false;
+    }
+  }
+  return depth == 24 || depth == 32;
+}
+
+// An image of the window's size in shared memory when the server offers it (the server then
+// copies it without its passing through the connection), else in plain memory.
+struct CanvasImage {
+  XImage* image = nullptr;
+  XShmSegmentInfo segment{};
+  bool shared = false;
+};
+
+// Set by the error handler that AttachSegment installs for the length of its call.
+bool attachRefused = false;
+
+int NoteAttachRefusal(Display*, XErrorEvent*) {
+  attachRefused = true;
+  return 0;
+}
+
+// A server that offers the extension can still refuse the segment (a client on another machine);
+// its error is caught here rather than by the program's handler, and the plain road is taken. An
+// error of an earlier request would be taken for a refusal too, which costs only the plain road.
+bool AttachSegment(Display* display, XShmSegmentInfo& segment) {
+  attachRefused = false;
+  const XErrorHandler previous = XSetErrorHandler(NoteAttachRefusal);
+  const bool attached = XShmAttach(display, &segment) != 0;
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  return attached && !attachRefused;
+}
+
+bool MakeSharedImage(const X11Window& x11, Visual* visual, int depth, int width, int height,
+                     CanvasImage& made) {
+  if (XShmQueryExtension(x11.display) == 0) {
+    return false;
+  }
+  made.image =
+      XShmCreateImage(x11.display, visual, static_cast<unsigned>(depth), ZPixmap, nullptr,
+                      &made.segment, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  if (made.image == nullptr) {
+    return false;
+  }
+  const size_t bytes = static_cast<size_t>(made.image->bytes_per_line) * height;
+  made.segment.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+  void* memory = made.segment.shmid == -1 ? nullptr : shmat(made.segment.shmid, nullptr, 0);
+  if (memory == nullptr || memory == reinterpret_cast<void*>(-1)) {
+    if (made.segment.shmid != -1) {
+      shmctl(made.segment.shmid, IPC_RMID, nullptr);
+    }
+    XDestroyImage(made.image);
+    made = CanvasImage{};
+    return false;
+  }
+  made.segment.shmaddr = made.image->data = static_cast<char*>(memory);
+  made.segment.readOnly = True;
+  made.shared = AttachSegment(x11.display, made.segment);
+  return true;
+}
+
+bool MakeCanvasImage(const X11Window& x11, int width, int height, CanvasImage& made) {
+  const int screen = DefaultScreen(x11.display);
+  Visual* visual = DefaultVisual(x11.display, screen);
+  const int depth = DefaultDepth(x11.display, screen);
+  if (MakeSharedImage(x11, visual, depth, width, height, made)) {
+    return true;
+  }
+  made.image = XCreateImage(x11.display, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
+                            static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
+  if (made.image == nullptr) {
+    return false;
+  }
+  made.image->data = static_cast<char*>(
+      std::malloc(static_cast<size_t>(made.image->bytes_per_line) * made.image->height));
+  if (made.image->data == nullptr) {
+    XDestroyImage(made.image);
+    made = CanvasImage{};
+    return false;
+  }
+  return true;
+}
+
+// A shared segment is let go at once, so that it never adds to the memory that the window surface
+// takes next: the server keeps its own attachment until it has handled the put and the detach,
+// which follow each other on the connection, and the segment goes when both sides let it go.
+void ReleaseCanvasImage(const X11Window& x11, CanvasImage& made) {
+  if (made.segment.shmaddr != nullptr) {
+    if (made.shared) {
+      XShmDetach(x11.display, &made.segment);
+      XFlush(x11.display);
+    }
+    shmdt(made.segment.shmaddr);
+    shmctl(made.segment.shmid, IPC_RMID, nullptr);
+    made.image->data = nullptr;
+  }
+  XDestroyImage(made.image);
+  made = CanvasImage{};
+}
+
+// The canvas converted into the image, the face colour where it does not reach.
+bool DrawCanvasInto(XImage& image, const Visual& visual, const Picture& canvas) {
+  int shifts[3] = {0, 0, 0};
+  if (image.bits_per_pixel != 32 || !ByteShiftsOf(visual, image.depth, shifts)) {
+    return false;
+  }
+  const int width = std::min<int>(canvas.width, image.width);
+  const int height = std::min<int>(canvas.height, image.height);
+  if (width < image.width || height < image.height) {
+    const uint32_t face = FaceLevel << shifts[0] | FaceLevel << shifts[1] | FaceLevel << shifts[2];
+    auto* pixels = reinterpret_cast<uint32_t*>(image.data);
+    std::fill(pixels, pixels + static_cast<size_t>(image.bytes_per_line / 4) * image.height, face);
+  }
+  if (width > 0 && height > 0) {
+    CopyCanvasToPixels32(canvas, width, height, reinterpret_cast<uint8_t*>(image.data),
+                         image.bytes_per_line, shifts[0], shifts[1], shifts[2]);
+  }
+  return true;
+}
+
+// Puts the canvas into the pixmap; false when it cannot.
+bool PutCanvasInto(const X11Window& x11, Pixmap pixmap, const Picture& canvas, int width,
+                   int height) {
+  CanvasImage made;
+  if (!MakeCanvasImage(x11, width, height, made)) {
+    return false;
+  }
+  const bool drawn =
+      DrawCanvasInto(*made.image, *DefaultVisual(x11.display, DefaultScreen(x11.display)), canvas);
+  if (drawn) {
+    const GC gc = XCreateGC(x11.display, pixmap, 0, nullptr);
+    if (made.shared) {
+      XShmPutImage(x11.display, pixmap, gc, made.image, 0, 0, 0, 0, static_cast<unsigned>(width),
+                   static_cast<unsigned>(height), False);
+    } else {
+      XPutImage(x11.display, pixmap, gc, made.image, 0, 0, 0, 0, static_cast<unsigned>(width),
+                static_cast<unsigned>(height));
+    }
+    XFreeGC(x11.display, gc);
+  }
+  ReleaseCanvasImage(x11, made);
+  return drawn;
+}
+
+}  // namespace
+
+bool X11WindowOf(SDL_Window* window, X11Window& handles) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+    return false;
+  }
+  handles = X11Window{info.info.x11.display, info.info.x11.window};
+  return true;
+}
+
+bool AskX11WindowFrame(SDL_Window* window) {
+  X11Window x11;
+  if (!X11WindowOf(window, x11) || !ManagerAnswersFrameRequests(x11.display)) {
+    return false;
+  }
+  XEvent request{};
+  request.xclient.type = ClientMessage;
+  request.xclient.window = x11.window;
+  request.xclient.message_type = AtomNamed(x11.display, "_NET_REQUEST_FRAME_EXTENTS");
+  request.xclient.format = 32;
+  XSendEvent(x11.display, DefaultRootWindow(x11.display), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &request);
+  XFlush(x11.display);
+  return true;
+}
+
+// The property is polled rather than waited for as an event: the events of the window are SDL's.
+bool ReadX11WindowFrame(SDL_Window* window, WindowFrame& frame) {
+  X11Window x11;
+  if (!X11WindowOf(window, x11)) {
+    return false;
+  }
+  const Atom extents = AtomNamed(x11.display, "_NET_FRAME_EXTENTS");
+  const auto deadline = std::chrono::steady_clock::now() + AnswerLimit;
+  for (;;) {
+    const std::vector<long> values = PropertyValues(x11.display, x11.window, extents, XA_CARDINAL);
+    if (values.size() == 4) {
+      frame = WindowFrame{.top = static_cast<int>(values[2]),
+                          .left = static_cast<int>(values[0]),
+                          .bottom = static_cast<int>(values[3]),
+                          .right = static_cast<int>(values[1])};
+      return true;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      return false;
+    }
+    std::this_thread::sleep_for(CheckInterval);
+  }
+}
+
+void MoveX11HiddenWindowFrame(SDL_Window* window, int x, int y) {
+  X11Window x11;
+  if (X11WindowOf(window, x11)) {
+    XMoveWindow(x11.display, x11.window, x, y);
+    XFlush(x11.display);
+  }
+}
+
+bool HoldX11FirstFrame(SDL_Window* window, const Picture& canvas) {
+  X11Window x11;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  if (!X11WindowOf(window, x11) || width <= 0 || height <= 0) {
+    return false;
+  }
+  const int screen = DefaultScreen(x11.display);
+  const Pixmap pixmap = XCreatePixmap(x11.display, x11.window, static_cast<unsigned>(width),
+                                      static_cast<unsigned>(height),
+                                      static_cast<unsigned>(DefaultDepth(x11.display, screen)));
+  const bool put = PutCanvasInto(x11, pixmap, canvas, width, height);
+  // The window holds the pixmap as long as it is its background.
+  if (put) {
+    XSetWindowBackgroundPixmap(x11.display, x11.window, pixmap);
+  }
+  XFreePixmap(x11.display, pixmap);
+  XFlush(x11.display);
+  return put;
+}
+
+bool HoldX11PictureAtResize(SDL_Window* window) {
+  X11Window x11;
+  if (!X11WindowOf(window, x11)) {
+    return false;
+  }
+  XSetWindowAttributes attributes{};
+  attributes.bit_gravity = NorthWestGravity;
+  attributes.background_pixel = White;
+  XChangeWindowAttributes(x11.display, x11.window, CWBitGravity | CWBackPixel, &attributes);
+  return true;
+}
+
+void ReleaseX11HeldFrame(SDL_Window* window) {
+  X11Window x11;
+  if (X11WindowOf(window, x11)) {
+    XSetWindowBackgroundPixmap(x11.display, x11.window, None);
+    XFlush(x11.display);
+  }
+}
