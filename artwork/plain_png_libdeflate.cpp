@@ -16,6 +16,7 @@
 #include "artwork/png_decode_internal.h"
 #include "artwork/processor_features.h"
 #include "artwork/resample.h"
+#include "artwork/vector_adler32.h"
 #include "artwork/vector_rows.h"
 
 struct PlainPngInflater {
@@ -334,7 +335,8 @@ bool InflateExactly(RowInflater& inflater, uint8_t* out, size_t count) {
   if (stream.avail_out > 0 || (status != Z_OK && status != Z_STREAM_END)) {
     return false;
   }
-  inflater.adler = libdeflate_adler32(inflater.adler, out, count);
+  const size_t checked = AddToAdler32InVectors(inflater.adler, out, count);
+  inflater.adler = libdeflate_adler32(inflater.adler, out + checked, count - checked);
   return true;
 }
 
