@@ -27,6 +27,11 @@ constexpr uint32_t ShiftKey = 1U << 16U;
 constexpr uint32_t CtrlKey = 1U << 17U;
 constexpr uint32_t AltKey = 1U << 18U;
 
+// Called first thing in the program: from then on the signals that end a program from outside
+// (where the platform has them) end the game through its normal shut-down. One that arrives before
+// the window exists is kept, and the first WaitEvent after the window has opened answers it with
+// CloseRequest; the start-up itself runs on in its order.
+void CatchEndingSignals();
 bool OpenGameWindow(int width, int height, const std::string& title);
 int WindowClientWidth();
 int WindowClientHeight();
@@ -38,7 +43,9 @@ Picture* BeginCanvasDrawing();
 // Ends the pass and brings the screen up to date at once, in one step: afterwards the canvas on
 // the screen equals the whole back buffer. Only the buffer's changed area (the rows the pass
 // changed, across the columns it drew) goes up where the screen already showed the rest; after a
-// new window size the whole buffer does.
+// new window size the whole buffer does. While input that the game has not yet taken waits, a
+// shell may hold the pass back and put it up with the passes after it, before it next waits for
+// input.
 void EndCanvasDrawing();
 void AddShortcut(uint32_t key, uint16_t command);
 void ShowGameWindow();

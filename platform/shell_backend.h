@@ -44,6 +44,9 @@ bool WaitForBackendInput(int timeoutMs);
 bool StartBackendGrab();
 void EndBackendGrab();
 void ShowBackendErrorBox(const std::string& title, const std::string& text);
+// The signals that end a program from outside, caught from the program's first moment where the
+// platform has them (CatchEndingSignals).
+void CatchBackendEndingSignals();
 // The clock of the timers, in milliseconds.
 int64_t BackendNowMs();
 // Optional hooks: a backend whose window system has no timers or shortcut matching of its own

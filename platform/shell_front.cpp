@@ -182,6 +182,10 @@ const Picture* CanvasPicture() {
   return HasCanvas(front) ? &front.canvas : nullptr;
 }
 
+void CatchEndingSignals() {
+  CatchBackendEndingSignals();
+}
+
 void ShowErrorBox(const std::string& title, const std::string& text) {
   ShowBackendErrorBox(title, text);
 }

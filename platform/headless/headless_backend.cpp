@@ -220,6 +220,9 @@ bool StartBackendGrab() {
 
 void EndBackendGrab() {}
 
+// A test process keeps its own signals.
+void CatchBackendEndingSignals() {}
+
 void ShowBackendErrorBox(const std::string& title, const std::string& text) {
   backend.errorShown = true;
   backend.errorTitle = title;

@@ -12,11 +12,14 @@
 
 #include "artwork/catalogue.h"
 #include "artwork/png_decode.h"
-#include "platform/sdl/hang_up.h"
+#include "platform/sdl/ending_signals.h"
+#include "platform/sdl/present_pacing.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/x11_errors.h"
 #include "platform/sdl/x11_frames.h"
+#include "platform/sdl/x11_input.h"
 #include "platform/sdl/x11_resize.h"
+#include "platform/shell.h"
 #include "platform/shell_backend.h"
 
 namespace {
@@ -33,6 +36,16 @@ struct SdlBackend {
   // The window surface that the last whole present filled: an area alone goes up only where the
   // surface still holds the rest.
   SDL_Surface* filledSurface = nullptr;
+  // The input is taken on X as SDL makes it (TakeEventAsItComes), and the backend waits on the X
+  // connection itself.
+  bool onX11 = false;
+  // The modifiers that the window system's message of the key press being taken carries.
+  std::optional<uint32_t> pressModifiers;
+  HeldPasses held;
+  // A signal that came before the window opened is still to be answered.
+  bool earlyEndDue = false;
+  // The grab now held is the X server's implicit one of its press (StartBackendGrab).
+  bool captureSkipped = false;
   // Whether the window manager was asked for the frame before the map, and whether the X server
   // still paints the window from a background of the backend's (see x11_frames.h): the first
   // frame until the first exposure, the kept picture of a size change until the next present.
@@ -159,6 +172,7 @@ void PresentWholeCanvas(const Picture& canvas, SDL_Surface* surface) {
   SDL_UnlockSurface(surface);
   SDL_UpdateWindowSurface(backend.window);
   backend.filledSurface = surface;
+  TakeHeldPasses(backend.held, PictureArea{}, BackendNowMs());
   if (backend.resizeFrameHeld) {
     ReleaseX11HeldFrame(backend.window);
     backend.resizeFrameHeld = false;
@@ -256,12 +270,26 @@ void TranslateButtonEvent(const SDL_MouseButtonEvent& event) {
   }
 }
 
+// The modifiers of an X key press come from the press itself, since key releases, which SDL's
+// own modifier state follows, are dropped on X (x11_input.h).
 void TranslateKeyEvent(const SDL_KeyboardEvent& event) {
+  const uint32_t modifiers =
+      backend.pressModifiers.value_or(ModifierBitsOfSdlMod(event.keysym.mod));
+  backend.pressModifiers.reset();
   const uint32_t keyCode = KeyCodeOfSdlKey(event.keysym.sym);
   if (!IsGameWindow(event.windowID) || keyCode == 0) {
     return;
   }
-  ReportKeyPress(keyCode | ModifierBitsOfSdlMod(event.keysym.mod));
+  ReportKeyPress(keyCode | modifiers);
+}
+
+// SDL hands each X event to the backend just before the SDL events it makes of it.
+void TranslateSystemMessage(const SDL_SysWMmsg* message) {
+  if (message == nullptr) {
+    return;
+  }
+  backend.pressModifiers = ModifierBitsOfX11KeyPress(*message);
+  TakeX11Message(*message);
 }
 
 void TranslateSdlEvent(const SDL_Event& event) {
@@ -279,9 +307,82 @@ void TranslateSdlEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
       TranslateKeyEvent(event.key);
       break;
+    case SDL_SYSWMEVENT:
+      TranslateSystemMessage(event.syswm.msg);
+      break;
     default:
       break;
   }
+}
+
+bool IsRepaintRequest(const SDL_Event& event) {
+  if (event.type != SDL_WINDOWEVENT) {
+    return false;
+  }
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// SDL's event filter on X: every event is taken the moment SDL makes it, in the window system's
+// order, and only repaint requests go on into SDL's own queue, to be answered outside SDL's event
+// pump. That queue then never fills under a flood of input (SDL drops what does not fit, and
+// keeps the memory of its longest queue for good): input is taken at the rate it comes.
+int TakeEventAsItComes(void*, SDL_Event* event) {
+  if (IsRepaintRequest(*event)) {
+    return 1;
+  }
+  TranslateSdlEvent(*event);
+  return 0;
+}
+
+// What the backend takes from SDL from the window's opening on, where the window is on X.
+void ListenToX11() {
+  backend.onX11 = IsOnX11(backend.window);
+  if (!backend.onX11) {
+    return;
+  }
+  DropX11KeyReleases(backend.window);
+  EndOnX11WindowLoss(backend.window);
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  SDL_SetEventFilter(TakeEventAsItComes, nullptr);
+}
+
+bool InputWaits() {
+  return !FrontShellState().events.empty() || (backend.onX11 && X11InputWaits(backend.window));
+}
+
+// Before the backend takes more input: the passes held back go up once no more input waits, or
+// once they have been held long enough.
+void PresentHeldPasses() {
+  const Picture* canvas = CanvasPicture();
+  SDL_Surface* surface = ShownSurface();
+  if (IsEmptyArea(backend.held.area) || canvas == nullptr || surface == nullptr ||
+      !ShowsHeldPasses(backend.held, InputWaits(), BackendNowMs())) {
+    return;
+  }
+  PresentAreaOnly(*canvas, surface, TakeHeldPasses(backend.held, PictureArea{}, BackendNowMs()));
+}
+
+// Waits for input on the X connection itself: SDL's own wait ends only on an event in its queue,
+// which the filter keeps empty, and goes on for ever on a lost connection.
+bool WaitOnX11(int timeoutMs) {
+  PresentHeldPasses();
+  if (timeoutMs != 0) {
+    WaitForX11Input(backend.window, timeoutMs);
+  }
+  SDL_Event event;
+  const int queued = SDL_PollEvent(&event);
+  if (queued != 0) {
+    TranslateSdlEvent(event);
+  }
+  return queued != 0 || !FrontShellState().events.empty();
 }
 
 // Without a display SDL falls back to drivers that draw into memory only; a game window there
@@ -332,10 +433,9 @@ bool OpenBackendWindow(int width, int height, const std::string& title) {
   // Before SDL's video start, which keeps the handler it finds and puts it back for its last
   // closing steps, where the late wake-up's error arrives.
   IgnoreLateWakeUpErrors();
-  if (StartVideoInPlainLocale() != 0) {
+  if (StartVideoWithEndingSignals(StartVideoInPlainLocale) != 0) {
     return false;
   }
-  EndOnHangUpAsOnTerminate();
   if (!ShowsWindows(SDL_GetCurrentVideoDriver())) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
@@ -349,15 +449,23 @@ bool OpenBackendWindow(int width, int height, const std::string& title) {
   SetProgramIcon(backend.window);
   PlaceCentred(backend.window);
   backend.shownOnce = false;
+  backend.earlyEndDue = EndingSignalRecorded();
+  ListenToX11();
   // The window manager answers while the canvas is made and the splash drawn.
   backend.frameAsked = AskX11WindowFrame(backend.window);
   return true;
 }
 
+// Where the window was lost from outside, SDL is left as it is (x11_errors.h); the process ends.
 void CloseBackendWindow() {
-  SDL_DestroyWindow(backend.window);
-  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_SetEventFilter(nullptr, nullptr);
+  if (!X11WindowLost()) {
+    SDL_DestroyWindow(backend.window);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    CatchBackendEndingSignals();
+  }
+  ForgetX11Window();
   backend = SdlBackend{};
 }
 
@@ -436,22 +544,34 @@ bool ReachBackendCanvas() {
 }
 
 // The whole canvas goes up where the surface is new or has an uncommon format, which goes through
-// SDL's converter.
+// SDL's converter. An area alone is held back while more input waits (present_pacing.h).
 bool PresentBackendArea(const Picture& canvas, const PictureArea& area) {
   SDL_Surface* surface = ShownSurface();
   if (surface == nullptr) {
     return false;
   }
   const bool whole = area == PictureArea{0, 0, canvas.width, canvas.height};
+  const int64_t now = BackendNowMs();
   if (whole || surface != backend.filledSurface || surface->format->BytesPerPixel != 4) {
     PresentWholeCanvas(canvas, surface);
+  } else if (ShowsHeldPasses(backend.held, InputWaits(), now)) {
+    PresentAreaOnly(canvas, surface, TakeHeldPasses(backend.held, area, now));
   } else {
-    PresentAreaOnly(canvas, surface, area);
+    HoldPass(backend.held, area);
   }
   return true;
 }
 
+// A signal recorded before the window opened is answered first, as the close request.
 bool WaitForBackendInput(int timeoutMs) {
+  if (backend.earlyEndDue) {
+    backend.earlyEndDue = false;
+    ReportCloseRequest();
+    return true;
+  }
+  if (backend.onX11) {
+    return WaitOnX11(timeoutMs);
+  }
   SDL_Event event;
   const int arrived =
       timeoutMs == 0 ? SDL_PollEvent(&event) : SDL_WaitEventTimeout(&event, timeoutMs);
@@ -461,12 +581,21 @@ bool WaitForBackendInput(int timeoutMs) {
   return arrived != 0;
 }
 
+// Taking and letting go of the capture each wait for the X server, and while they wait Xlib reads
+// all the input the server holds for the program into its queue, whose entries it keeps for good:
+// under a flood of clicks that would be two waits per click and the flood's backlog in memory.
+// So a press taken while more input waits gets no capture of its own: the X server's implicit grab
+// of the press holds the pointer for the window until the release, which is waiting already.
 bool StartBackendGrab() {
-  return SDL_CaptureMouse(SDL_TRUE) == 0;
+  backend.captureSkipped = backend.onX11 && X11InputWaits(backend.window);
+  return backend.captureSkipped || SDL_CaptureMouse(SDL_TRUE) == 0;
 }
 
 void EndBackendGrab() {
-  SDL_CaptureMouse(SDL_FALSE);
+  if (!backend.captureSkipped) {
+    SDL_CaptureMouse(SDL_FALSE);
+  }
+  backend.captureSkipped = false;
 }
 
 void ShowBackendErrorBox(const std::string& title, const std::string& text) {

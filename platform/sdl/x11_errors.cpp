@@ -1,10 +1,19 @@
+// Xlib's error handling for the SDL backend.
+//
 // SDL wakes its event loop, while it waits, with a message that a second X connection sends to
 // the window. A wake-up sent just before the window closes can reach the X server after the
 // window is gone; the server answers it with BadWindow, and Xlib reports that error when SDL
 // closes the second connection during shut-down. Xlib's default handler then ends the program
-// with exit status 1 although it shut down as it should. That error is the only one let pass.
+// with exit status 1 although it shut down as it should. That error is passed over.
+//
+// The game window's loss is a close request: Xlib's default reactions to a lost connection and to
+// an error on a missing window end the process at once, without the game's shut-down and its save.
 #include "platform/sdl/x11_errors.h"
 
+// The platform's header comes before Xlib's, whose macro None would break it.
+#include "platform/shell_backend.h"
+
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 
@@ -12,11 +21,48 @@ namespace {
 
 XErrorHandler previousHandler = nullptr;
 
+// The window whose loss ends the game.
+struct WatchedWindow {
+  Display* display = nullptr;
+  ::Window window = 0;
+  bool watching = false;
+  bool lost = false;
+};
+
+WatchedWindow watched;
+
+void TakeWindowLoss() {
+  if (watched.watching && !watched.lost) {
+    watched.lost = true;
+    ReportCloseRequest();
+  }
+}
+
+bool NamesWatchedWindow(Display* display, const XErrorEvent& error) {
+  return watched.watching && display == watched.display && error.resourceid == watched.window &&
+         (error.error_code == BadWindow || error.error_code == BadDrawable);
+}
+
 int PassOverLateWakeUps(Display* display, XErrorEvent* error) {
   if (error->error_code == BadWindow && error->request_code == X_SendEvent) {
     return 0;
   }
+  if (NamesWatchedWindow(display, *error)) {
+    TakeWindowLoss();
+    return 0;
+  }
   return previousHandler != nullptr ? previousHandler(display, error) : 0;
+}
+
+// Xlib calls this once the connection is lost and, where it returns, leaves every later call on
+// that connection doing nothing.
+void TakeDisplayLoss(Display*, void*) {
+  TakeWindowLoss();
+}
+
+// Xlib's default prints a line before the exit handler runs; the loss is no error of the game's.
+int PassOverIoError(Display*) {
+  return 0;
 }
 
 }  // namespace
@@ -26,4 +72,31 @@ void IgnoreLateWakeUpErrors() {
   if (installed != PassOverLateWakeUps) {
     previousHandler = installed;
   }
+}
+
+void EndOnX11WindowLoss(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+    return;
+  }
+  watched = WatchedWindow{info.info.x11.display, info.info.x11.window, true};
+  XSetIOErrorHandler(PassOverIoError);
+  XSetIOErrorExitHandler(watched.display, TakeDisplayLoss, nullptr);
+}
+
+void TakeX11Message(const SDL_SysWMmsg& message) {
+  const XEvent& event = message.msg.x11.event;
+  if (message.subsystem == SDL_SYSWM_X11 && event.type == DestroyNotify &&
+      event.xdestroywindow.window == watched.window) {
+    TakeWindowLoss();
+  }
+}
+
+bool X11WindowLost() {
+  return watched.lost;
+}
+
+void ForgetX11Window() {
+  watched = WatchedWindow{};
 }

@@ -203,6 +203,9 @@ void EndBackendGrab() {
   TiloraPageReleasePointer();
 }
 
+// A page has no signals; it ends with its own page events.
+void CatchBackendEndingSignals() {}
+
 void ShowBackendErrorBox(const std::string& title, const std::string& text) {
   TiloraPageShowErrorBox(title.c_str(), text.c_str());
 }

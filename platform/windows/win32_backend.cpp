@@ -365,6 +365,9 @@ void EndBackendGrab() {
   ReleaseCapture();
 }
 
+// Windows ends a program through messages to its window, which the window procedure answers.
+void CatchBackendEndingSignals() {}
+
 void ShowBackendErrorBox(const std::string& title, const std::string& text) {
   HWND owner = OwnForegroundWindow();
   const std::vector<HWND> disabled = DisableWindowsBesides(owner);

@@ -2,8 +2,10 @@
 # ending the program, finding its window, reading its client area off the screen, clicking and
 # typing, F2 screenshots and the preferences file. Brings tests/support/x_session.sh with it.
 # Needs TILORA (the program), REFERENCE_TOOL (tilora_reference_pictures), BOARD_SOLVER
-# (tilora_board_solver) and CLICK_WITNESS (tilora_click_witness) in the environment. With WINE_TEMPLATE there too, TILORA is the Windows
-# program, run under wine (tests/support/wine_session.sh) once the X session is up.
+# (tilora_board_solver), CLICK_WITNESS (tilora_click_witness), X_CLIENT (tilora_x_client) and
+# EARLY_SIGNAL (the tilora_early_signal library) in the environment. With WINE_TEMPLATE there too,
+# TILORA is the Windows program, run under wine (tests/support/wine_session.sh) once the X session
+# is up.
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x_session.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/wine_session.sh"
 

@@ -42,3 +42,21 @@ kill -s HUP "$GAME_PID"
 settle "$USER_FOLDER"
 game_quit_with_escape
 expect_prefs "$USER_FOLDER/Tilora.prefs" 1
+
+# A signal at the very start, raised inside the program at an exact moment: before the stored size
+# is read (the program's path, the first step of choosing the data folder), and while the window
+# system starts (the connection to the display). Each ends the game through its normal shut-down,
+# with exit code 0, and the file still holds the stored full size: a game that had not read it
+# yet would have saved half size over it.
+for moment in readlink connect; do
+  for signal in TERM INT HUP; do
+    mkdir -p "$USER_FOLDER"
+    printf '\xEF\xBB\xBF\r\n; Tilora Preferences\r\n[General]\r\nSize = 0\r\n' >"$USER_FOLDER/Tilora.prefs"
+    write_launcher "early-$signal-$moment" env --default-signal LD_PRELOAD="$EARLY_SIGNAL" \
+      TILORA_EARLY_SIGNAL="$signal" TILORA_EARLY_SIGNAL_AT="$moment"
+    game_start "$WORK/early-$signal-$moment"
+    game_wait_exit
+    expect_clean_exit "SIG$signal at $moment"
+    expect_prefs "$USER_FOLDER/Tilora.prefs" 0
+  done
+done

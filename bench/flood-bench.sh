@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Whole-program figures of a flood of input, under a private Xvfb (1600 × 1600) with openbox: the
+# game at half size on the board takes N left clicks on the tiles around the empty cell, sent as
+# fast as a client can write them within the given time (tilora_x_client, which the X server may
+# thin out where it cannot keep up), and then Escape. Prints a Markdown table row per program and
+# flood: the processor time the game spent on it, the time from the flood's last input to the
+# game's end after Escape, resident memory before, at its peak and settled on the board after a
+# second flood of the same kind answered by F2.
+# Usage: bench/flood-bench.sh BUILD_FOLDER [BASELINE_GAME]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "$1" && pwd)
+export TILORA=$build/game/tilora
+export REFERENCE_TOOL=$build/tests/e2e/tilora_reference_pictures
+export BOARD_SOLVER=$build/tests/e2e/tilora_board_solver
+export X_CLIENT=$build/tests/e2e/tilora_x_client
+baseline=${2:-}
+source "$here/../tests/e2e/game_driver.sh"
+e2e_start 1
+
+# Processor time of the game so far, in ms (utime + stime).
+cpu_ms() {
+  local fields
+  read -ra fields <"/proc/$GAME_PID/stat"
+  echo $(((fields[13] + fields[14]) * 1000 / $(getconf CLK_TCK)))
+}
+
+memory_kb() {
+  awk -v name="$1:" '$1 == name { print $2 }' "/proc/$GAME_PID/status"
+}
+
+cell_point() {
+  local x y
+  read -r x y < <(cell_centre 1 "$1" "$2")
+  echo "$x,$y"
+}
+
+start_on_board() {
+  game_start "$1"
+  game_wait_window
+  wait_for_board 1
+  settle "$USER_FOLDER"
+  local column row other_column other_row
+  read -r column row < <(empty_cell "$WORK/settled.ppm" 1)
+  other_column=$((column > 0 ? column - 1 : column + 1))
+  other_row=$((row > 0 ? row - 1 : row + 1))
+  CYCLE=("$(cell_point "$other_column" "$row")" "$(cell_point "$other_column" "$other_row")"
+    "$(cell_point "$column" "$other_row")" "$(cell_point "$column" "$row")")
+  sleep 1
+}
+
+# flood_row NAME PROGRAM CLICKS SECONDS MIXED
+flood_row() {
+  local name=$1 program=$2 clicks=$3 seconds=$4 mixed=$5 before cpu_before sent ended answer settled
+  start_on_board "$program"
+  before=$(memory_kb VmRSS)
+  "$X_CLIENT" flood "$GAME_WINDOW" "$seconds" "$clicks" "$mixed" 0 "${CYCLE[@]}" >/dev/null
+  rm -f "$USER_FOLDER"/Tilora\ *.bmp
+  xdotool key --window "$GAME_WINDOW" F2
+  poll_until 60 screenshot_complete "$USER_FOLDER" || true
+  sleep 1
+  settled=$(memory_kb VmRSS)
+  cpu_before=$(cpu_ms)
+  sent=$("$X_CLIENT" flood "$GAME_WINDOW" "$seconds" "$clicks" "$mixed" 0 "${CYCLE[@]}")
+  xdotool key --window "$GAME_WINDOW" Escape
+  local peak cpu
+  peak=$(memory_kb VmHWM)
+  cpu=$(($(cpu_ms) - cpu_before))
+  if poll_until 60 process_gone "$GAME_PID"; then
+    ended=$(date +%s%3N)
+    answer="$((ended - sent)) ms"
+  else
+    answer="> 60 s"
+  fi
+  stop_process "$GAME_PID"
+  GAME_PID=""
+  printf '| %s | %s | %s | %s | %s MB | %s MB | %s MB |\n' "$clicks $([ "$mixed" = 1 ] && echo mixed || echo clicks) in $seconds s" \
+    "$name" "$cpu ms" "$answer" "$((before / 1024))" "$((peak / 1024))" "$((settled / 1024))"
+}
+
+echo "| flood | build | processor time (until Escape is sent) | Escape answered after the flood | resident before | peak | settled after |"
+echo "|---|---|---|---|---|---|---|"
+for flood in "20000 1 0" "100000 5 0" "100000 5 1"; do
+  read -r clicks seconds mixed <<<"$flood"
+  flood_row after "$TILORA" "$clicks" "$seconds" "$mixed"
+  [ -z "$baseline" ] || flood_row before "$baseline" "$clicks" "$seconds" "$mixed"
+done

@@ -1,0 +1,71 @@
+// Input of the SDL backend's X connection: key releases dropped as Xlib reads them, the modifiers
+// of a key press read from the press itself, and the wait for input.
+#include "platform/sdl/x11_input.h"
+
+// The platform's header comes before Xlib's, whose macro None would break it.
+#include "platform/shell.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xlibint.h>
+#include <poll.h>
+
+namespace {
+
+Display* X11DisplayOf(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+    return nullptr;
+  }
+  return info.info.x11.display;
+}
+
+// Xlib's wire-to-event hook: False keeps the event out of the queue.
+Bool DropEvent(Display*, XEvent*, xEvent*) {
+  return False;
+}
+
+}  // namespace
+
+bool IsOnX11(SDL_Window* window) {
+  return X11DisplayOf(window) != nullptr;
+}
+
+void DropX11KeyReleases(SDL_Window* window) {
+  if (Display* display = X11DisplayOf(window)) {
+    XESetWireToEvent(display, KeyRelease, DropEvent);
+  }
+}
+
+std::optional<uint32_t> ModifierBitsOfX11KeyPress(const SDL_SysWMmsg& message) {
+  if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != KeyPress) {
+    return std::nullopt;
+  }
+  const unsigned int state = message.msg.x11.event.xkey.state;
+  uint32_t bits = 0;
+  bits |= (state & ShiftMask) != 0 ? ShiftKey : 0;
+  bits |= (state & ControlMask) != 0 ? CtrlKey : 0;
+  bits |= (state & Mod1Mask) != 0 ? AltKey : 0;
+  return bits;
+}
+
+bool X11InputWaits(SDL_Window* window) {
+  Display* display = X11DisplayOf(window);
+  if (display == nullptr) {
+    return false;
+  }
+  pollfd connection{ConnectionNumber(display), POLLIN, 0};
+  return XEventsQueued(display, QueuedAlready) > 0 || poll(&connection, 1, 0) > 0;
+}
+
+bool WaitForX11Input(SDL_Window* window, int timeoutMs) {
+  Display* display = X11DisplayOf(window);
+  if (display == nullptr) {
+    return false;
+  }
+  if (XEventsQueued(display, QueuedAlready) == 0) {
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    poll(&connection, 1, timeoutMs);
+  }
+  return true;
+}

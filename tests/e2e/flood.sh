@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# A flood of input is taken at the rate it comes: F2 and Escape are answered at once after it, the
+# game's memory comes back to what it was before, and every click of it that reaches the window
+# counts, in order.
+set -euo pipefail
+source "$(dirname "$0")/game_driver.sh"
+
+on_windows && skip_scenario "flood: the flood's road through the X server is the SDL shell's"
+e2e_start 1
+
+# Resident memory of the game, in kB.
+resident_kb() {
+  awk '$1 == "VmRSS:" { print $2 }' "/proc/$GAME_PID/status"
+}
+
+# The centre of a cell as the flood tool's "x,y".
+cell_point() {
+  local x y
+  read -r x y < <(cell_centre 1 "$1" "$2")
+  echo "$x,$y"
+}
+
+# CYCLE: the cells that move the empty cell of $WORK/settled.ppm round the 2 x 2 block of cells it
+# is in a corner of: its row neighbour, the cell diagonal to it, its column neighbour, and back.
+# Twelve such clicks give the board it had, and any click lost, added or taken out of order
+# leaves another one.
+find_cycle() {
+  local column row other_column other_row
+  read -r column row < <(empty_cell "$WORK/settled.ppm" 1)
+  other_column=$((column > 0 ? column - 1 : column + 1))
+  other_row=$((row > 0 ? row - 1 : row + 1))
+  CYCLE=("$(cell_point "$other_column" "$row")" "$(cell_point "$other_column" "$other_row")"
+    "$(cell_point "$column" "$other_row")" "$(cell_point "$column" "$row")")
+}
+
+game_start
+game_wait_window
+wait_for_board 1
+settle "$USER_FOLDER"
+find_cycle
+
+# 30,000 clicks in three seconds, each with a pointer motion and a key press beside it, as fast as
+# a client can send them (the X server drops what it cannot keep). Settled memory is read after a
+# second on the board, once the opening's last work is done; afterwards it may be at most 24 MB
+# more: it stayed 30 MB and more above where the flood was kept in queues, while what is left now
+# (nothing on an idle machine, up to about 20 MB on a loaded one) is the part of the flood that
+# Xlib read ahead while the game waited for the server, whose queue entries it keeps for reuse.
+sleep 1
+before_kb=$(resident_kb)
+"$X_CLIENT" flood "$GAME_WINDOW" 3 30000 1 0 "${CYCLE[@]}" >/dev/null || fail "the flood tool failed"
+settle "$USER_FOLDER"
+sleep 1
+after_kb=$(resident_kb)
+((after_kb <= before_kb + 24576)) ||
+  fail "resident memory ${before_kb} kB before the flood, ${after_kb} kB after it"
+
+# 12,000 clicks as fast as the server passes them on whole: the board is the one before.
+cp "$WORK/settled.ppm" "$WORK/before.ppm"
+find_cycle
+"$X_CLIENT" flood "$GAME_WINDOW" 0 12000 1 1 "${CYCLE[@]}" >/dev/null || fail "the flood tool failed"
+settle "$USER_FOLDER"
+same_pixels "$WORK/settled.ppm" "$WORK/before.ppm" ||
+  fail "after the flood the board differs in $(differing_pixels "$WORK/settled.ppm" "$WORK/before.ppm") pixels: clicks were lost"
+
+game_quit_with_escape
+expect_prefs "$USER_FOLDER/Tilora.prefs" 1
