@@ -16,6 +16,8 @@
 #include "artwork/png_decode_internal.h"
 #include "artwork/processor_features.h"
 #include "artwork/resample.h"
+#include "artwork/vector_adler32.h"
+#include "artwork/vector_rows.h"
 
 struct PlainPngInflater {
   libdeflate_decompressor* decompressor = nullptr;
@@ -165,12 +167,14 @@ bool UnfilterRows(uint8_t* filtered, size_t rowBytes, size_t pixelBytes, int hei
 
 // One row's pixels from red, green, blue (, alpha) into blue, green, red (, alpha): plain loops
 // that the compiler vectorises; for 3-byte pixels that takes byte shuffles, so the same loop is
-// also built for AVX2 and taken where the processor has it, about three times as fast.
+// also built for AVX2 and taken where the processor has it, about three times as fast, and on
+// WebAssembly the shuffles are written out (vector_rows.h).
 [[gnu::always_inline]] inline void SwapRedAndBlue(const uint8_t* __restrict from,
                                                   uint8_t* __restrict to, size_t rowBytes,
                                                   size_t pixelBytes) {
+  const size_t done = SwapRedAndBlueInVectors(from, to, rowBytes, pixelBytes);
   if (pixelBytes == 4) {
-    for (size_t n = 0; n < rowBytes; n += 4) {
+    for (size_t n = done; n < rowBytes; n += 4) {
       to[n] = from[n + 2];
       to[n + 1] = from[n + 1];
       to[n + 2] = from[n];
@@ -178,7 +182,7 @@ bool UnfilterRows(uint8_t* filtered, size_t rowBytes, size_t pixelBytes, int hei
     }
     return;
   }
-  for (size_t n = 0; n < rowBytes; n += 3) {
+  for (size_t n = done; n < rowBytes; n += 3) {
     to[n] = from[n + 2];
     to[n + 1] = from[n + 1];
     to[n + 2] = from[n];
@@ -331,7 +335,8 @@ bool InflateExactly(RowInflater& inflater, uint8_t* out, size_t count) {
   if (stream.avail_out > 0 || (status != Z_OK && status != Z_STREAM_END)) {
     return false;
   }
-  inflater.adler = libdeflate_adler32(inflater.adler, out, count);
+  const size_t checked = AddToAdler32InVectors(inflater.adler, out, count);
+  inflater.adler = libdeflate_adler32(inflater.adler, out + checked, count - checked);
   return true;
 }
 

@@ -5,7 +5,10 @@ include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TILORA_WEB_PREFIX)
 list(APPEND CMAKE_FIND_ROOT_PATH ${TILORA_WEB_PREFIX})
 
-# WebAssembly's 128-bit vectors, which every current browser runs: the reduction and the
-# conversion loops vectorise as on the other targets.
-set(CMAKE_C_FLAGS_INIT -msimd128)
-set(CMAKE_CXX_FLAGS_INIT -msimd128)
+# WebAssembly's 128-bit vectors and bulk memory operations, which every current browser runs:
+# the reduction and the conversion loops vectorise as on the other targets, and a copy or fill
+# of memory is one instruction instead of a call out to JavaScript (the C library's copies of
+# 512 bytes and more) or a byte loop.
+set(CMAKE_C_FLAGS_INIT "-msimd128 -mbulk-memory")
+set(CMAKE_CXX_FLAGS_INIT "-msimd128 -mbulk-memory")
+set(CMAKE_EXE_LINKER_FLAGS_INIT -mbulk-memory)

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "artwork/processor_features.h"
+#include "artwork/vector_rows.h"
 #include "platform/shell_core.h"
 
 namespace {
@@ -89,9 +90,11 @@ void CopyCanvasAreaToRgba(const Picture& canvas, const PictureArea& area, uint8_
   constexpr uint32_t Opaque = 0xFFU << 24U;
   const int width = area.right - area.left;
   for (int y = area.top; y < area.bottom; ++y) {
-    CopyRowToPixels32(PixelAt(canvas, area.left, y),
-                      destination + static_cast<size_t>(y) * destinationPitch +
-                          static_cast<size_t>(area.left) * 4,
-                      width, 0, 8, 16, Opaque);
+    const uint8_t* from = PixelAt(canvas, area.left, y);
+    uint8_t* to = destination + static_cast<size_t>(y) * destinationPitch +
+                  static_cast<size_t>(area.left) * 4;
+    const int done = CopyBgrToRgbaInVectors(from, to, width);
+    CopyRowToPixels32(from + static_cast<size_t>(done) * 3, to + static_cast<size_t>(done) * 4,
+                      width - done, 0, 8, 16, Opaque);
   }
 }

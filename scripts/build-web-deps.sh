@@ -28,7 +28,13 @@ fail() {
   exit 1
 }
 
-[ -f "$stamp" ] && exit 0
+# WebAssembly's 128-bit vectors and bulk memory operations, as the game itself is built
+# (cmake/emscripten-web.cmake): zlib's copies into its window, one for each row it inflates,
+# are then one instruction each instead of a call out to JavaScript. The stamp holds the flags,
+# so that a build folder made with others builds the libraries again.
+export CFLAGS="-O3 -msimd128 -mbulk-memory"
+
+[ -f "$stamp" ] && [ "$(cat "$stamp")" = "$CFLAGS" ] && exit 0
 
 command -v emcc >/dev/null || fail "emcc is missing; run scripts/install-deps.sh web"
 
@@ -37,9 +43,6 @@ mkdir -p "$work" "$prefix/lib" "$prefix/include"
 
 "$source_root/scripts/fetch-debian-source.sh" "$work" zlib=zlib libpng1.6=libpng \
   libdeflate=libdeflate
-
-# WebAssembly's 128-bit vectors, as the game itself is built (cmake/emscripten-web.cmake).
-export CFLAGS="-O3 -msimd128"
 
 echo "Building zlib for wasm32-emscripten"
 (
@@ -66,4 +69,4 @@ echo "Building libdeflate for wasm32-emscripten"
     cp libdeflate.a "$prefix/lib/" && cp libdeflate.h "$prefix/include/"
 ) >"$work/libdeflate.log" 2>&1 || fail "building libdeflate failed; see $work/libdeflate.log"
 
-touch "$stamp"
+echo "$CFLAGS" >"$stamp"

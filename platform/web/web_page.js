@@ -88,12 +88,15 @@ mergeInto(LibraryManager.library, {
       });
       TiloraPage.listeners = [];
     },
+    // The icon as a data address: the page's first object address costs the browser a few
+    // milliseconds of start-up, before the splash, that a short text does not. The bytes become
+    // text as the page's storage keeps them (persist/storage_web.js, run before the program).
     setIcon: function(icon, iconLength) {
-      var bytes = HEAPU8.slice(icon, icon + iconLength);
+      var text = TiloraStorage.bytesToText(HEAPU8.subarray(icon, icon + iconLength));
       var link = document.querySelector('link[rel="icon"]') || document.createElement('link');
       link.rel = 'icon';
       link.type = 'image/png';
-      link.href = URL.createObjectURL(new Blob([bytes], {type: 'image/png'}));
+      link.href = 'data:image/png;base64,' + btoa(text);
       document.head.appendChild(link);
     }
   },
