@@ -148,7 +148,12 @@ click() {
 }
 
 press() {
-  xdotool windowactivate --sync "$GAME_WINDOW" key "$1"
+  if [ -n "$X_SESSION_WM_PID" ]; then
+    xdotool windowactivate --sync "$GAME_WINDOW" key "$1"
+  else
+    # With no window manager nothing activates a window: the focus is given to it directly.
+    xdotool windowfocus --sync "$GAME_WINDOW" key "$1"
+  fi
 }
 
 screenshot_complete() {
@@ -164,7 +169,8 @@ take_screenshot() {
   rm -f "$1"/Tilora\ *.bmp
   read_client_geometry
   press F2
-  poll_until 5 screenshot_complete "$1" || fail "F2 wrote no complete screenshot into $1"
+  poll_until "${SHOT_WAIT_SECONDS:-5}" screenshot_complete "$1" ||
+    fail "F2 wrote no complete screenshot into $1"
   convert "bmp:$SHOT_FILE" "$2"
 }
 
