@@ -202,15 +202,6 @@ std::optional<Run> StartProgramWindow(XWatch& watch, const std::vector<std::stri
   return Run{pid, *window};
 }
 
-bool CloseProgram(XWatch& watch, const Run& run) {
-  RequestClose(watch, run.window);
-  if (WaitForExit(run.pid, ExitLimit) != 0) {
-    std::fprintf(stderr, "the program did not end with exit code 0 on its close request\n");
-    return false;
-  }
-  return true;
-}
-
 // ---- Start-up ---------------------------------------------------------------------------------
 
 struct StartupFrames {
@@ -284,7 +275,7 @@ bool MeasureStartup(XWatch& watch, ScreenGrabber& grabber, const std::string& na
       return false;
     }
     WatchStartup(grabber, started->window, expected, frames);
-    if (!CloseProgram(watch, *started)) {
+    if (!CloseAndWait(watch, started->pid, started->window)) {
       return false;
     }
   }
@@ -487,7 +478,7 @@ bool MeasureSizeChanges(XWatch& watch, ScreenGrabber& grabber, const std::string
     measured = TimeSizeChange(watch, grabber, *run, mode, figures[mode]);
     mode = NextSizeMode[mode];
   }
-  if (!CloseProgram(watch, *run) || !measured) {
+  if (!CloseAndWait(watch, run->pid, run->window) || !measured) {
     return false;
   }
   PrintSizeChanges(name, figures);

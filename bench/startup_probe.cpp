@@ -203,16 +203,6 @@ std::optional<Run> StartAndWaitFor(XWatch& watch, const std::vector<std::string>
   return StartAndWaitFor(watch, argv, {}, PictureWait(picture));
 }
 
-bool CloseAndWait(XWatch& watch, const Run& run) {
-  RequestClose(watch, run.window);
-  const std::optional<int> status = WaitForExit(run.pid, ExitLimit);
-  if (status != 0) {
-    std::fprintf(stderr, "the program did not end with exit code 0 on its close request\n");
-    return false;
-  }
-  return true;
-}
-
 struct Spread {
   double median = 0;
   double least = 0;
@@ -280,7 +270,7 @@ struct Contestant {
 std::optional<double> TimeToPicture(XWatch& watch, const Contestant& contestant) {
   const std::optional<Run> run =
       StartAndWaitFor(watch, contestant.argv, contestant.environment, contestant.waitForPicture);
-  if (!run || !CloseAndWait(watch, *run)) {
+  if (!run || !CloseAndWait(watch, run->pid, run->window)) {
     return std::nullopt;
   }
   return Milliseconds(run->shown - run->started).count();
@@ -427,7 +417,7 @@ bool MeasureSizeCycles(XWatch& watch, SizeChangeSeries& series, int cycles) {
     std::fprintf(stderr, "the window manager did not move the window\n");
   }
   const bool measured = moved && RunSizeCycles(watch, *run, series, cycles);
-  return CloseAndWait(watch, *run) && measured;
+  return CloseAndWait(watch, run->pid, run->window) && measured;
 }
 
 void PrintSizeChanges(const SizeChangeSeries& series, const SizeChangeSeries& bare) {
@@ -581,7 +571,7 @@ std::optional<TileMoveFigures> MeasureTileMovesOf(XWatch& watch, const std::stri
   }
   std::this_thread::sleep_for(ClickSettleTime);
   const std::optional<ProcessorUse> after = ReadProcessorUse(run->pid);
-  if (!CloseAndWait(watch, *run) || !empty || !before || !after) {
+  if (!CloseAndWait(watch, run->pid, run->window) || !empty || !before || !after) {
     return std::nullopt;
   }
   figures.processorMsPerClick = (after->runNs - before->runNs) / 1e6 / clicks;
@@ -639,7 +629,7 @@ bool MeasureMemoryOf(XWatch& watch, const std::string& name, const std::string& 
   }
   std::this_thread::sleep_for(BoardSettleTime);
   const std::optional<MemoryUse> afterCycles = ReadMemoryUse(run->pid);
-  if (!CloseAndWait(watch, *run) || !cycled || !atStart || !afterCycles) {
+  if (!CloseAndWait(watch, run->pid, run->window) || !cycled || !atStart || !afterCycles) {
     return false;
   }
   std::printf("| %s | %s | %.1f MiB | %.1f MiB | %.2f | %.1f MiB (%.1f MB) |\n",
@@ -691,7 +681,7 @@ std::optional<MemoryUse> BareWindowMemory(XWatch& watch, const DisplaySize& size
   }
   std::this_thread::sleep_for(BoardSettleTime);
   const std::optional<MemoryUse> memory = ReadMemoryUse(run->pid);
-  return CloseAndWait(watch, *run) ? memory : std::nullopt;
+  return CloseAndWait(watch, run->pid, run->window) ? memory : std::nullopt;
 }
 
 bool MeasureSettledOf(XWatch& watch, int mode, const std::string& references, int idleSeconds,
@@ -706,7 +696,7 @@ bool MeasureSettledOf(XWatch& watch, int mode, const std::string& references, in
   std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
   const std::optional<ProcessorUse> after = ReadProcessorUse(run->pid);
   const std::optional<MemoryUse> memory = ReadMemoryUse(run->pid);
-  if (!CloseAndWait(watch, *run)) {
+  if (!CloseAndWait(watch, run->pid, run->window)) {
     return false;
   }
   const std::optional<MemoryUse> bareMemory = BareWindowMemory(watch, DisplaySizes[mode], bare);

@@ -1,11 +1,14 @@
 #include "window_watch.h"
 
+#include "process_watch.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <poll.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <thread>
 
 namespace {
@@ -312,4 +315,13 @@ bool HasXTest(XWatch& watch) {
   int major = 0;
   int minor = 0;
   return XTestQueryExtension(watch.display, &eventBase, &errorBase, &major, &minor) != 0;
+}
+
+bool CloseAndWait(XWatch& watch, pid_t pid, Window window) {
+  RequestClose(watch, window);
+  if (WaitForExit(pid, std::chrono::seconds(5)) != 0) {
+    std::fprintf(stderr, "the program did not end with exit code 0 on its close request\n");
+    return false;
+  }
+  return true;
 }

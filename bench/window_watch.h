@@ -88,5 +88,8 @@ void ReleaseLeftButton(XWatch& watch);
 
 // The window manager's close request (WM_DELETE_WINDOW).
 void RequestClose(XWatch& watch, Window window);
+// The close request, then the program's end within five seconds; false, with a line on standard
+// error, unless it ended with exit code 0.
+bool CloseAndWait(XWatch& watch, pid_t pid, Window window);
 
 bool HasXTest(XWatch& watch);
