@@ -29,23 +29,12 @@ memory_kb() {
   awk -v name="$1:" '$1 == name { print $2 }' "/proc/$GAME_PID/status"
 }
 
-cell_point() {
-  local x y
-  read -r x y < <(cell_centre 1 "$1" "$2")
-  echo "$x,$y"
-}
-
 start_on_board() {
   game_start "$1"
   game_wait_window
   wait_for_board 1
   settle "$USER_FOLDER"
-  local column row other_column other_row
-  read -r column row < <(empty_cell "$WORK/settled.ppm" 1)
-  other_column=$((column > 0 ? column - 1 : column + 1))
-  other_row=$((row > 0 ? row - 1 : row + 1))
-  CYCLE=("$(cell_point "$other_column" "$row")" "$(cell_point "$other_column" "$other_row")"
-    "$(cell_point "$column" "$other_row")" "$(cell_point "$column" "$row")")
+  find_cycle
   sleep 1
 }
 

@@ -319,3 +319,23 @@ deal_until_solvable() {
   done
   mapfile -t SOLVING_CLICKS <"$WORK/clicks"
 }
+
+# The centre of a cell at half size as the flood tool's "x,y".
+cell_point() {
+  local x y
+  read -r x y < <(cell_centre 1 "$1" "$2")
+  echo "$x,$y"
+}
+
+# find_cycle sets CYCLE: the cells that move the empty cell of $WORK/settled.ppm (at half size)
+# round the 2 x 2 block of cells it is in a corner of: its row neighbour, the cell diagonal to it,
+# its column neighbour, and back. Twelve such clicks give the board it had, and any click lost,
+# added or taken out of order leaves another one.
+find_cycle() {
+  local column row other_column other_row
+  read -r column row < <(empty_cell "$WORK/settled.ppm" 1)
+  other_column=$((column > 0 ? column - 1 : column + 1))
+  other_row=$((row > 0 ? row - 1 : row + 1))
+  CYCLE=("$(cell_point "$other_column" "$row")" "$(cell_point "$other_column" "$other_row")"
+    "$(cell_point "$column" "$other_row")" "$(cell_point "$column" "$row")")
+}
