@@ -92,7 +92,6 @@ bool CreateCanvas(int width, int height) {
     front.canvas = Picture{};
     return false;
   }
-  front.wholeScreenDue = true;
   PresentWholeCanvas();
   return true;
 }

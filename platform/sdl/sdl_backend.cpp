@@ -243,25 +243,31 @@ bool IsGameWindow(Uint32 windowId) {
   return backend.window != nullptr && windowId == SDL_GetWindowID(backend.window);
 }
 
+// The window events that ask for the canvas again: the window shown, uncovered, restored or
+// given its new size.
+bool IsRepaintKind(Uint8 windowEvent) {
+  switch (windowEvent) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void TranslateWindowEvent(const SDL_WindowEvent& event) {
   if (!IsGameWindow(event.windowID)) {
     return;
   }
-  switch (event.event) {
-    case SDL_WINDOWEVENT_CLOSE:
-      ReportCloseRequest();
-      break;
-    case SDL_WINDOWEVENT_EXPOSED:
-      RepaintCanvas();
+  if (event.event == SDL_WINDOWEVENT_CLOSE) {
+    ReportCloseRequest();
+  } else if (IsRepaintKind(event.event)) {
+    RepaintCanvas();
+    if (event.event == SDL_WINDOWEVENT_EXPOSED) {
       ReleaseFirstFrame();
-      break;
-    case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-      RepaintCanvas();
-      break;
-    default:
-      break;
+    }
   }
 }
 
@@ -339,18 +345,7 @@ void TranslateSdlEvent(const SDL_Event& event) {
 }
 
 bool IsRepaintRequest(const SDL_Event& event) {
-  if (event.type != SDL_WINDOWEVENT) {
-    return false;
-  }
-  switch (event.window.event) {
-    case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-      return true;
-    default:
-      return false;
-  }
+  return event.type == SDL_WINDOWEVENT && IsRepaintKind(event.window.event);
 }
 
 // SDL's event filter on X: every event is taken the moment SDL makes it, in the window system's

@@ -17,6 +17,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 
+#include "platform/sdl/x11_window.h"
+
 namespace {
 
 XErrorHandler previousHandler = nullptr;
@@ -75,12 +77,11 @@ void IgnoreLateWakeUpErrors() {
 }
 
 void EndOnX11WindowLoss(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+  X11Window x11;
+  if (!X11WindowOf(window, x11)) {
     return;
   }
-  watched = WatchedWindow{info.info.x11.display, info.info.x11.window, true};
+  watched = WatchedWindow{x11.display, x11.window, true};
   XSetIOErrorHandler(PassOverIoError);
   XSetIOErrorExitHandler(watched.display, TakeDisplayLoss, nullptr);
 }

@@ -3,7 +3,6 @@
 // Before Xlib, whose None macro would take the place of a name of the shell's.
 #include "platform/shell_core.h"
 
-#include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -220,16 +219,6 @@ bool PutCanvasInto(const X11Window& x11, Pixmap pixmap, const Picture& canvas, i
 }
 
 }  // namespace
-
-bool X11WindowOf(SDL_Window* window, X11Window& handles) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
-    return false;
-  }
-  handles = X11Window{info.info.x11.display, info.info.x11.window};
-  return true;
-}
 
 bool AskX11WindowFrame(SDL_Window* window) {
   X11Window x11;

@@ -9,15 +9,13 @@
 #include <X11/Xlibint.h>
 #include <poll.h>
 
+#include "platform/sdl/x11_window.h"
+
 namespace {
 
 Display* X11DisplayOf(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
-    return nullptr;
-  }
-  return info.info.x11.display;
+  X11Window x11;
+  return X11WindowOf(window, x11) ? x11.display : nullptr;
 }
 
 // Xlib's wire-to-event hook: False keeps the event out of the queue.
