@@ -59,7 +59,7 @@ web-run: web
 
 # The web page's figures beside a bare emscripten page (bench/web-bench.py), in Chromium.
 web-bench:
-	scripts/install-deps.sh web web-test
+	scripts/install-deps.sh web-test
 	$(MAKE) web CMAKE_FLAGS="-DTILORA_BENCH=ON $(CMAKE_FLAGS)"
 	/usr/bin/python3 bench/web-bench.py $(WEB_BUILD)/site $(WEB_BUILD)/bench-site
 

@@ -9,6 +9,7 @@ list(APPEND CMAKE_FIND_ROOT_PATH ${TILORA_WEB_PREFIX})
 # the reduction and the conversion loops vectorise as on the other targets, and a copy or fill
 # of memory is one instruction instead of a call out to JavaScript (the C library's copies of
 # 512 bytes and more) or a byte loop.
-set(CMAKE_C_FLAGS_INIT "-msimd128 -mbulk-memory")
-set(CMAKE_CXX_FLAGS_INIT "-msimd128 -mbulk-memory")
+set(tilora_wasm_flags "-msimd128 -mbulk-memory")
+set(CMAKE_C_FLAGS_INIT ${tilora_wasm_flags})
+set(CMAKE_CXX_FLAGS_INIT ${tilora_wasm_flags})
 set(CMAKE_EXE_LINKER_FLAGS_INIT -mbulk-memory)

@@ -90,7 +90,6 @@ struct ArtworkPreparation {
   std::atomic<int> nextJob = 0;
   // One scratch block per worker, and the last for the preparing thread.
   std::array<DecodeScratch, MaxArtworkWorkers + 1> scratch;
-  size_t scratchBytes = 0;  // of each block; none when the preparing thread's could not be had
   std::array<std::thread, MaxArtworkWorkers> workers;
   unsigned workerCount = 0;
   Layout layout;
@@ -289,16 +288,15 @@ void BeginPreparation(GameVariables& game, bool startingUp) {
   for (int index = 0; index < preparation.jobCount; ++index) {
     PlanDecoding(preparation.jobs[index], scratchBytes);
   }
-  preparation.scratchBytes = scratchBytes;
   if (!MakeDecodeScratch(preparation.scratch.back(), scratchBytes)) {
-    preparation.scratchBytes = 0;
+    scratchBytes = 0;
     for (int index = 0; index < preparation.jobCount; ++index) {
       preparation.jobs[index].kind = JobKind::OnPreparingThread;
     }
   }
   preparation.nextJob.store(0, std::memory_order_relaxed);
-  // Each worker takes a block of the size the preparing thread has.
-  StartWorkers(preparation.scratchBytes);
+  // Each worker takes a block of the size the preparing thread has; none when it has none.
+  StartWorkers(scratchBytes);
 }
 
 PictureJob* JobOfSlot(ImageSlot slot) {

@@ -146,7 +146,9 @@ var TiloraStorage = {
 
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function() {
-  TiloraStorage.followFileCalls();
+  // The stored files go into the file system before the file calls are followed, so that putting
+  // them there does not store each of them again.
   TiloraStorage.load();
+  TiloraStorage.followFileCalls();
   TiloraStorage.loadSite();
 });
