@@ -5,8 +5,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
-#include <vector>
 
 #include "artwork/catalogue.h"
 #include "platform/shell_backend.h"
@@ -20,8 +21,13 @@ constexpr uint8_t FaceLevel = 0xF0;
 struct WebBackend {
   bool shown = false;
   ClientSize client;
-  // The client area as the page's image data: four bytes a pixel, top row first.
-  std::vector<uint8_t> screen;
+  // The client area as the page's image data: four bytes a pixel, top row first. It is made at
+  // the first present of a size, after the pictures shown before it are freed, so that it takes
+  // their memory instead of memory the page touches for the first time; nothing is written into
+  // it before the canvas is, except the face colour where the canvas does not reach.
+  std::unique_ptr<uint8_t[]> screen;
+  // The part of the screen that no present has written since it was made.
+  PictureArea unpainted;
   // The part of it that the canvas element does not show yet. The page paints only once the
   // game sleeps, so what changed meanwhile goes onto the element in one step just before.
   PictureArea due;
@@ -38,7 +44,7 @@ ClientSize Clipped(const ClientSize& size) {
 void PaintFace(const PictureArea& area) {
   const size_t pitch = static_cast<size_t>(backend.client.width) * 4;
   for (int y = area.top; y < area.bottom; ++y) {
-    uint8_t* pixel = backend.screen.data() + y * pitch + static_cast<size_t>(area.left) * 4;
+    uint8_t* pixel = backend.screen.get() + y * pitch + static_cast<size_t>(area.left) * 4;
     for (int x = area.left; x < area.right; ++x, pixel += 4) {
       pixel[0] = pixel[1] = pixel[2] = FaceLevel;
       pixel[3] = 0xFF;
@@ -46,12 +52,31 @@ void PaintFace(const PictureArea& area) {
   }
 }
 
-// A screen of the client size, all face colour and all due.
+// A screen of the client size yet to be made, all face colour and all due.
 void MakeScreen(const ClientSize& size) {
   backend.client = size;
-  backend.screen.assign(static_cast<size_t>(size.width) * size.height * 4, 0);
-  backend.due = PictureArea{0, 0, size.width, size.height};
-  PaintFace(backend.due);
+  backend.screen.reset();
+  backend.unpainted = PictureArea{0, 0, size.width, size.height};
+  backend.due = backend.unpainted;
+}
+
+// The screen's storage, made when first needed; false when the page has no memory for it.
+bool ReachScreen() {
+  if (backend.screen == nullptr) {
+    const size_t bytes = static_cast<size_t>(backend.client.width) * backend.client.height * 4;
+    backend.screen.reset(new (std::nothrow) uint8_t[bytes]);
+  }
+  return backend.screen != nullptr;
+}
+
+// The face colour wherever the screen holds nothing yet, so that a part of it can be written.
+bool ReachPaintedScreen() {
+  if (!ReachScreen()) {
+    return false;
+  }
+  PaintFace(backend.unpainted);
+  backend.unpainted = PictureArea{};
+  return true;
 }
 
 // The face colour beside and below a canvas smaller than the client area.
@@ -61,10 +86,10 @@ void PaintFaceAround(const ClientSize& canvas) {
 }
 
 void PutDueArea() {
-  if (IsEmptyArea(backend.due)) {
+  if (IsEmptyArea(backend.due) || !ReachPaintedScreen()) {
     return;
   }
-  TiloraPagePutArea(backend.screen.data(), backend.client.width, backend.client.height,
+  TiloraPagePutArea(backend.screen.get(), backend.client.width, backend.client.height,
                     backend.due.left, backend.due.top, backend.due.right, backend.due.bottom);
   backend.due = PictureArea{};
 }
@@ -160,23 +185,24 @@ bool ReachBackendCanvas() {
   return true;
 }
 
-// Into the screen, which goes onto the canvas element before the game next sleeps.
+// Into the screen, which goes onto the canvas element before the game next sleeps. A present of
+// the whole canvas writes the whole screen, the face colour around a smaller canvas included.
 bool PresentBackendArea(const Picture& canvas, const PictureArea& area) {
-  if (!backend.shown) {
+  const bool whole =
+      area.left == 0 && area.top == 0 && area.right == canvas.width && area.bottom == canvas.height;
+  if (!backend.shown || !(whole ? ReachScreen() : ReachPaintedScreen())) {
     return false;
   }
   const ClientSize shownCanvas = Clipped(ClientSize{canvas.width, canvas.height});
   const PictureArea shown{area.left, area.top, std::min(area.right, shownCanvas.width),
                           std::min(area.bottom, shownCanvas.height)};
   if (!IsEmptyArea(shown)) {
-    CopyCanvasAreaToRgba(canvas, shown, backend.screen.data(), backend.client.width * 4);
+    CopyCanvasAreaToRgba(canvas, shown, backend.screen.get(), backend.client.width * 4);
     backend.due = UnionOfAreas(backend.due, shown);
   }
-  const bool whole =
-      area.left == 0 && area.top == 0 && area.right == canvas.width && area.bottom == canvas.height;
-  if (whole &&
-      (shownCanvas.width < backend.client.width || shownCanvas.height < backend.client.height)) {
+  if (whole) {
     PaintFaceAround(shownCanvas);
+    backend.unpainted = PictureArea{};
     backend.due = PictureArea{0, 0, backend.client.width, backend.client.height};
   }
   return true;
