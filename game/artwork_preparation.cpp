@@ -39,19 +39,22 @@ struct ArtworkRow {
 
 // Every slot the game draws. The splash and the title come first: the splash is needed before
 // the window is shown, the title a second later; the rest before the first event is handled.
+// The trophy and the credits come last: a scene shows the trophy only once the board is solved
+// and the credits only in place of the board, so a size change draws the first picture at the
+// new size before they are made (WaitForSceneArtwork).
 constexpr ArtworkRow ArtworkRows[] = {
     {SplashSlot, SplashSlot, PictureSource::Stored, SplashPicture, SizeRule::WholeWindow},
     {TitleSlot, TitleSlot, PictureSource::Stored, TitlePicture, SizeRule::WholeWindow},
     {BoardSlot, BoardSlot, PictureSource::Stored, BoardPicture, SizeRule::WindowSquare},
-    {CreditsSlot, CreditsSlot, PictureSource::CreditsOfTheLocale, nullptr, SizeRule::WindowSquare},
     {HeaderSlot, HeaderSlot, PictureSource::Stored, HeaderPicture, SizeRule::HeaderStrip},
     {InfoButtonSlot, InfoButtonSlot, PictureSource::Stored, InfoButtonPicture, SizeRule::Button},
     {ShuffleButtonSlot, ShuffleButtonSlot, PictureSource::Stored, ShuffleButtonPicture,
      SizeRule::Button},
     {SizeButtonSlot, SizeButtonSlot, PictureSource::Stored, SizeButtonPicture, SizeRule::Button},
-    {TrophySlot, TrophySlot, PictureSource::Stored, TrophyPicture, SizeRule::Cell},
     {FirstTileSlot, LastTileSlot, PictureSource::TilesOfTheTheme, nullptr, SizeRule::Cell},
     {EmptyCellSlot, EmptyCellSlot, PictureSource::EmptyCell, nullptr, SizeRule::Cell},
+    {TrophySlot, TrophySlot, PictureSource::Stored, TrophyPicture, SizeRule::Cell},
+    {CreditsSlot, CreditsSlot, PictureSource::CreditsOfTheLocale, nullptr, SizeRule::WindowSquare},
 };
 
 // The slots of every row: the most pictures a preparation makes.
@@ -315,7 +318,7 @@ void BeginArtworkPreparation(GameVariables& game) {
 }
 
 // The preparing thread helps until a thread has taken the picture, so that the wait ends even
-// where no worker could be started.
+// where no worker could be started; every picture before it in the table is complete too.
 void WaitForArtwork(ImageSlot slot) {
   PictureJob* job = JobOfSlot(slot);
   if (job == nullptr) {
@@ -325,7 +328,25 @@ void WaitForArtwork(ImageSlot slot) {
   while (preparation.nextJob.load(std::memory_order_relaxed) <= index &&
          RunNextDecoding(preparation.scratch.back())) {
   }
-  CompleteJob(*job);
+  for (int earlier = 0; earlier <= index; ++earlier) {
+    CompleteJob(preparation.jobs[earlier]);
+  }
+}
+
+// The last slot of the table that the state's full scene draws (scene.cpp): the empty cell
+// unless the scene shows the trophy or the credits, which follow it.
+void WaitForSceneArtwork(ScreenState state) {
+  switch (state) {
+    case ScreenState::Solved:
+      WaitForArtwork(TrophySlot);
+      break;
+    case ScreenState::Credits:
+      WaitForArtwork(CreditsSlot);
+      break;
+    default:
+      WaitForArtwork(EmptyCellSlot);
+      break;
+  }
 }
 
 void FinishArtworkPreparation() {
@@ -343,7 +364,11 @@ void FinishArtworkPreparation() {
   }
 }
 
-void PrepareArtworkForSize(GameVariables& game) {
+void BeginArtworkForSize(GameVariables& game) {
   BeginPreparation(game, false);
+}
+
+void PrepareArtworkForSize(GameVariables& game) {
+  BeginArtworkForSize(game);
   FinishArtworkPreparation();
 }

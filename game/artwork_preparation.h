@@ -6,15 +6,18 @@
 #include "game/slots.h"
 
 // Start-up's road, in three steps: the layout of the game's size mode applied and the pictures
-// begun on worker threads, the splash first; a wait for one picture; the end, after which every
-// picture is in its slot and no worker runs any more. Between the first and the last step only
-// the waited-for picture may be drawn.
+// begun on worker threads, the splash first; a wait for one picture, which completes it and
+// every picture made before it; the end, after which every picture is in its slot and no worker
+// runs any more. Between the first and the last step only the waited-for pictures may be drawn.
 void BeginArtworkPreparation(GameVariables& game);
 void WaitForArtwork(ImageSlot slot);
 void FinishArtworkPreparation();
 
-// The size button's road, all three steps at once: the layout of the game's size mode applied
-// and every picture the game can still show made for it. The splash is shown only at start-up
-// and the title only at the first tick of the splash, so neither is made again once it cannot
-// appear any more.
+// The size button's road, in the same three steps: the layout of the game's size mode applied
+// and every picture the game can still show begun for it; a wait for every picture that the full
+// scene of the state draws; the end. The splash is shown only at start-up and the title only at
+// the first tick of the splash, so neither is made again once it cannot appear any more.
+void BeginArtworkForSize(GameVariables& game);
+void WaitForSceneArtwork(ScreenState state);
+// All three steps of the size button's road at once.
 void PrepareArtworkForSize(GameVariables& game);

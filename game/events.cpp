@@ -31,13 +31,18 @@ void HandleShortcut(GameVariables& game, uint16_t command) {
 
 // Every picture the game can still show is made anew from its stored form for the new size, then
 // the window and the canvas take the new client size and the whole scene is drawn, the first
-// picture at the new size; state, board and theme stay.
+// picture at the new size; state, board and theme stay. Only the pictures of the scene are needed
+// for that picture: the window is let paint it before the others are made, all of them before the
+// next event is taken.
 void ChangeSize(GameVariables& game) {
   game.sizeMode = NextSizeMode(game.sizeMode);
-  PrepareArtworkForSize(game);
+  BeginArtworkForSize(game);
+  WaitForSceneArtwork(game.state);
   ResizeGameWindow(game.layout.windowWidth, game.layout.windowHeight);
   ResizeCanvas(WindowClientWidth(), WindowClientHeight());
   DrawFullScene(game, game.state);
+  LetWindowPaint();
+  FinishArtworkPreparation();
 }
 
 void ToggleCredits(GameVariables& game) {

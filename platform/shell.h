@@ -60,6 +60,9 @@ void ResizeGameWindow(int width, int height);
 // corner (cut where smaller), and that buffer is put on the screen at once; when the new buffer
 // cannot be made, the old one stays.
 void ResizeCanvas(int width, int height);
+// Lets the window system paint what has gone on the screen before the game goes on: a web page
+// paints only while the program sleeps. Elsewhere what is put up is on the screen already.
+void LetWindowPaint();
 int CanvasWidth();
 int CanvasHeight();
 // The back buffer itself, valid until the next ResizeCanvas or CloseGameWindow; nullptr without

@@ -37,6 +37,9 @@ bool ReachBackendCanvas();
 // that is the whole canvas also paints the face colour around it. False when nothing could be put
 // up (a hidden window): the whole canvas is then still due.
 bool PresentBackendArea(const Picture& canvas, const PictureArea& area);
+// Waits until the window system has painted what was put up, where it paints only while the
+// program waits; returns at once where a present is painted as it is put up.
+void LetBackendPaint();
 // Handles what the window system has delivered, waiting up to timeoutMs for it (0: only what is
 // there, -1: without end), and reports it through the Report calls; true when something came.
 bool WaitForBackendInput(int timeoutMs);

@@ -169,6 +169,12 @@ void ResizeCanvas(int width, int height) {
   }
 }
 
+void LetWindowPaint() {
+  if (front.windowOpen) {
+    LetBackendPaint();
+  }
+}
+
 int CanvasWidth() {
   return HasCanvas(front) ? front.canvas.width : 0;
 }

@@ -35,6 +35,7 @@ struct HeadlessWindowState {
   bool grabHeld = false;  // the window system's capture for the click rule's grab
   int presents = 0;       // areas put on the screen since the window opened
   PictureArea lastPresent;
+  int paintsLet = 0;  // times the game let the window paint since it opened
   bool errorShown = false;
   std::string errorTitle;
   std::string errorText;

@@ -32,6 +32,7 @@ struct HeadlessWindowRecord {
   std::string title;
   int presents = 0;
   PictureArea lastPresent;
+  int paintsLet = 0;
   Picture screen;
 };
 
@@ -132,6 +133,7 @@ HeadlessWindowState HeadlessWindow() {
       .grabHeld = front.grabHeld,
       .presents = backend.window.presents,
       .lastPresent = backend.window.lastPresent,
+      .paintsLet = backend.window.paintsLet,
       .errorShown = backend.errorShown,
       .errorTitle = backend.errorTitle,
       .errorText = backend.errorText,
@@ -177,6 +179,10 @@ bool ShowBackendWindow() {
     CopyAreaToScreen(*canvas, PictureArea{0, 0, canvas->width, canvas->height});
   }
   return true;
+}
+
+void LetBackendPaint() {
+  ++backend.window.paintsLet;
 }
 
 bool PlaceBackendCanvas(int /*width*/, int /*height*/) {

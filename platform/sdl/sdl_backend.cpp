@@ -572,6 +572,9 @@ bool ShowBackendWindow() {
   return ShownSurface() != nullptr;
 }
 
+// Each present is on the window at once.
+void LetBackendPaint() {}
+
 // The canvas is the window surface itself.
 bool PlaceBackendCanvas(int /*width*/, int /*height*/) {
   return true;

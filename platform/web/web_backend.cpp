@@ -172,9 +172,17 @@ bool ShowBackendWindow() {
   if (canvas.pixels != nullptr) {
     PresentBackendArea(canvas, PictureArea{0, 0, canvas.width, canvas.height});
   }
+  LetBackendPaint();
+  return true;
+}
+
+// What is due goes onto the canvas element, and the game sleeps until the page has painted it.
+void LetBackendPaint() {
+  if (!backend.shown) {
+    return;
+  }
   PutDueArea();
   TiloraPageLetPaint();
-  return true;
 }
 
 bool PlaceBackendCanvas(int /*width*/, int /*height*/) {

@@ -311,6 +311,9 @@ bool ShowBackendWindow() {
   return true;
 }
 
+// Each present is painted on the canvas window at once.
+void LetBackendPaint() {}
+
 bool PlaceBackendCanvas(int width, int height) {
   if (backend.canvas == nullptr) {
     backend.canvas = CreateWindowExW(0, CanvasClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0,

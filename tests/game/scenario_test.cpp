@@ -177,6 +177,32 @@ TEST_F(TransitionTable, EscapeAndCloseQuitInEveryStateAndDrawNothing) {
   }
 }
 
+// A size change draws its scene from the pictures the scene shows and lets the window paint it
+// once; the trophy and the credits, which only some scenes show, are complete at the new size
+// when the change returns, before the next event, whatever the state.
+TEST_F(TransitionTable,
+       ASizeChangeLetsTheWindowPaintItsSceneWithEveryPictureMadeBeforeTheNextEvent) {
+  for (ScreenState state : {S::Splash, S::Title, S::Playing, S::Credits, S::Solved}) {
+    SCOPED_TRACE(NameOf(state));
+    FreshRun();
+    Reach(state);
+    const int paintsBefore = HeadlessWindow().paintsLet;
+
+    Handle(EventFor(I::Size));
+
+    EXPECT_EQ(HeadlessWindow().paintsLet, paintsBefore + 1);
+    EXPECT_TRUE(SamePixels(Canvas(), ComposeFullScene(game_, state)));
+    const int width = game_.layout.windowWidth;
+    const int tile = game_.layout.tileSize;
+    ASSERT_NE(SlotPictureOf(CreditsSlot), nullptr);
+    EXPECT_TRUE(
+        SamePixels(*SlotPictureOf(CreditsSlot), FreshPicture(CreditsPictureEn(), width, width)));
+    ASSERT_NE(SlotPictureOf(TrophySlot), nullptr);
+    EXPECT_TRUE(SamePixels(*SlotPictureOf(TrophySlot), FreshPicture(TrophyPicture(), tile, tile)));
+    ReleaseGame();
+  }
+}
+
 // The screenshot file holds the canvas pixel for pixel, whatever the state shows.
 TEST_F(TransitionTable, ScreenshotInEveryStateSavesTheCanvasAndChangesNothing) {
   for (ScreenState state : {S::Splash, S::Title, S::Playing, S::Credits, S::Solved}) {
