@@ -29,8 +29,7 @@ def scenario_escape():
 
 def scenario_no_canvas():
     with Session() as session:
-        session.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
-                                       {'source': NO_CANVAS})
+        session.run_before_each_page(NO_CANVAS)
         session.open_page()
         check(poll_until(10, lambda: session.script(
             "return document.getElementById('tilora-error') !== null;")), 'no error box')
