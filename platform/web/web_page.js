@@ -57,6 +57,23 @@ mergeInto(LibraryManager.library, {
       event.preventDefault();
       TiloraPage.takePointer(event);
     },
+    // The grab is lost as a window's capture is on the desktop: the press ends with no click.
+    // A cancelled pointer has no buttons held any more and sends no release; a pointer that lost
+    // the capture while held still sends its release, wherever it happens. The capture let go
+    // after the release is no loss.
+    loseGrab: function() {
+      TiloraPage.queue({kind: 5, button: TiloraPage.buttons, x: 0, y: 0, key: 0});
+    },
+    cancelPointer: function(event) {
+      if (event.pointerId !== TiloraPage.pointerId) return;
+      TiloraPage.buttons = 0;
+      TiloraPage.loseGrab();
+    },
+    loseCapture: function(event) {
+      if (event.pointerId === TiloraPage.pointerId && TiloraPage.buttons !== 0) {
+        TiloraPage.loseGrab();
+      }
+    },
     // F2 and Escape, the game's keys, are taken before the browser acts on them.
     keyCodes: {F2: 113, Escape: 27},
     takeKey: function(event) {
@@ -78,6 +95,8 @@ mergeInto(LibraryManager.library, {
       TiloraPage.listen(canvas, 'pointerdown', TiloraPage.pressPointer);
       TiloraPage.listen(canvas, 'pointermove', TiloraPage.takePointer);
       TiloraPage.listen(canvas, 'pointerup', TiloraPage.takePointer);
+      TiloraPage.listen(canvas, 'pointercancel', TiloraPage.cancelPointer);
+      TiloraPage.listen(canvas, 'lostpointercapture', TiloraPage.loseCapture);
       TiloraPage.listen(canvas, 'contextmenu', function(event) { event.preventDefault(); });
       TiloraPage.listen(window, 'keydown', TiloraPage.takeKey);
       TiloraPage.listen(window, 'pagehide', TiloraPage.leavePage);
