@@ -11,6 +11,7 @@ mergeInto(LibraryManager.library, {
     buttons: 0,
     pointerId: null,
     listeners: [],
+    endedByLeaving: false,
 
     // Wakes the sleeping game, which takes the input and runs until it waits again before this
     // returns: a save on the page's way out is done when the handler ends.
@@ -85,7 +86,15 @@ mergeInto(LibraryManager.library, {
       TiloraPage.queue({kind: 3, button: 0, x: 0, y: 0, key: code | modifiers});
     },
     leavePage: function() {
+      TiloraPage.endedByLeaving = true;
       TiloraPage.queue({kind: 4, button: 0, x: 0, y: 0, key: 0});
+    },
+    // Leaving the page ends the game, which saves; the browser may still keep the page and show
+    // it again when the player comes back. The player did not end that game, so it starts anew,
+    // at the size just saved, as on a new visit. A game the player ended before leaving shows
+    // its "ended" line again, whose link starts it.
+    startAnewWhenRestored: function(event) {
+      if (event.persisted && TiloraPage.endedByLeaving) location.reload();
     },
     listen: function(target, name, handler) {
       target.addEventListener(name, handler);
@@ -148,6 +157,7 @@ mergeInto(LibraryManager.library, {
     document.title = UTF8ToString(title);
     if (iconLength > 0) TiloraPage.setIcon(icon, iconLength);
     TiloraPage.listenToPage(canvas);
+    window.addEventListener('pageshow', TiloraPage.startAnewWhenRestored);
     return 1;
   },
 
