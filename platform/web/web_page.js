@@ -59,9 +59,9 @@ mergeInto(LibraryManager.library, {
       TiloraPage.takePointer(event);
     },
     // The grab is lost as a window's capture is on the desktop: the press ends with no click.
-    // A cancelled pointer has no buttons held any more and sends no release; a pointer that lost
-    // the capture while held still sends its release, wherever it happens. The capture let go
-    // after the release is no loss.
+    // A cancelled pointer holds no buttons any more and sends no release; a pointer that lost
+    // the capture holds its buttons until a release, which is then no click. The capture let go
+    // of after the release is no loss.
     loseGrab: function() {
       TiloraPage.queue({kind: 5, button: TiloraPage.buttons, x: 0, y: 0, key: 0});
     },
