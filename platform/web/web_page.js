@@ -35,23 +35,20 @@ mergeInto(LibraryManager.library, {
         y: Math.floor((event.clientY - box.top) * canvas.height / box.height)
       };
     },
-    // The buttons held now against those held before: pointer events report a second button
-    // pressed or released as a move, so every change is found from the held set. The bits of
-    // the held set are left 1, right 2, middle 4. A move that changes none wakes nobody.
+    // A pointer event changes the one button it names (none for a plain move): a second
+    // button pressed or released comes as a move naming it. The bits of the held set are left 1,
+    // right 2, middle 4, the backend's buttons 0, 1 and 2. A button pressed beside the canvas and
+    // held onto it is no press, as a window sees no press that went to another.
+    pointerButtons: [0, 2, 1],
     takePointer: function(event) {
-      var held = event.buttons & 7;
-      if (held === TiloraPage.buttons) return;
+      var button = TiloraPage.pointerButtons[event.button];
+      if (button === undefined) return;
+      var bit = 1 << button;
+      var held = event.buttons & bit;
+      if (held === (TiloraPage.buttons & bit)) return;
       var point = TiloraPage.canvasPoint(event);
-      var bits = [1, 2, 4];
-      for (var button = 0; button < 3; ++button) {
-        var bit = bits[button];
-        if ((held & bit) !== (TiloraPage.buttons & bit)) {
-          TiloraPage.inputs.push(
-              {kind: (held & bit) ? 1 : 2, button: button, x: point.x, y: point.y, key: 0});
-        }
-      }
-      TiloraPage.buttons = held;
-      TiloraPage.wake();
+      TiloraPage.buttons ^= bit;
+      TiloraPage.queue({kind: held ? 1 : 2, button: button, x: point.x, y: point.y, key: 0});
     },
     pressPointer: function(event) {
       TiloraPage.pointerId = event.pointerId;

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Clicks as a player gives them: a tile beside the empty cell slides and slides back; a press on
-a tile released off the canvas moves nothing, and so does one whose pointer is cancelled or
-loses its capture, while the next click moves; the right button moves nothing; positions are
-canvas pixels whatever the page's zoom and scroll; a flood of clicks is taken whole, one move
-each."""
+a tile released off the canvas moves nothing, and so do a press beside the canvas released on a
+tile and a press whose pointer is cancelled or loses its capture, while the next click moves; the
+right button moves nothing; positions are canvas pixels whatever the page's zoom and scroll; a
+flood of clicks is taken whole, one move each."""
 
 from page_driver import MouseButton, Session, check, run
 
@@ -80,6 +80,8 @@ def scenario():
         check(session.canvas() == board, 'a press released beside the canvas moved a tile')
         session.press_and_release_at((x, y), (-20, y))
         check(session.canvas() == board, 'a press released left of the canvas moved a tile')
+        session.press_and_release_at((-20, y), (x, y))
+        check(session.canvas() == board, 'a press beside the canvas released on a tile moved it')
 
         # A press that loses the grab moves nothing, as a lost capture on the desktop, and the
         # next click is taken whole.
