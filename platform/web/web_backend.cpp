@@ -23,9 +23,8 @@ struct WebBackend {
   bool shown = false;
   ClientSize client;
   // The client area as the page's image data: four bytes a pixel, top row first. It is made at
-  // the first present of a size, after the pictures shown before it are freed, so that it takes
-  // their memory instead of memory the page touches for the first time; nothing is written into
-  // it before the canvas is, except the face colour where the canvas does not reach.
+  // the first present of a size and written only by the copies of the canvas and by the face
+  // colour where no copy reaches, never cleared or painted whole beforehand.
   std::unique_ptr<uint8_t[]> screen;
   // The part of the screen that no present has written since it was made.
   PictureArea unpainted;
