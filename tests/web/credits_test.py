@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """The credits in place of the board, in the language the browser asks pages for: English for
 en-US, Hungarian for hu-HU, each the Linux program's panel; a second click on info brings the
-same board back."""
+same board back, and a size change while the credits are shown shows them at the new size."""
 
-from page_driver import Session, TILE_SIZES, check, run
+from page_driver import SIZE_STEPS, Session, TILE_SIZES, check, run
 
 
 def credits_shown(session, size_mode):
@@ -23,6 +23,11 @@ def scenario():
                   'with %s the credits panel is not %s' % (language, panel))
             session.click(512, 64)
             check(session.canvas() == board, 'with %s the board did not come back' % language)
+            session.click(512, 64)
+            session.click(*SIZE_STEPS[1][0])
+            session.wait_for_canvas(0)
+            check(credits_shown(session, 0) == session.reference(0, panel),
+                  'with %s the credits panel at full size is not %s' % (language, panel))
 
 
 run(scenario)
