@@ -393,6 +393,9 @@ void PresentHeldPasses() {
 bool WaitOnX11(int timeoutMs) {
   PresentHeldPasses();
   if (timeoutMs != 0) {
+    if (!InputWaits()) {
+      GiveBackX11QueueMemory(backend.window);
+    }
     WaitForX11Input(backend.window, timeoutMs);
   }
   SDL_Event event;

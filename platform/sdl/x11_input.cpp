@@ -1,5 +1,6 @@
 // Input of the SDL backend's X connection: key releases dropped as Xlib reads them, the modifiers
-// of a key press read from the press itself, and the wait for input.
+// of a key press read from the press itself, the wait for input, and the memory of a backlog
+// given back.
 #include "platform/sdl/x11_input.h"
 
 // The platform's header comes before Xlib's, whose macro None would break it.
@@ -7,7 +8,10 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xlibint.h>
+#include <malloc.h>
 #include <poll.h>
+
+#include <cstdlib>
 
 #include "platform/sdl/x11_window.h"
 
@@ -21,6 +25,37 @@ Display* X11DisplayOf(SDL_Window* window) {
 // Xlib's wire-to-event hook: False keeps the event out of the queue.
 Bool DropEvent(Display*, XEvent*, xEvent*) {
   return False;
+}
+
+// The queue entries Xlib may keep for reuse: a few, as ordinary input needs, without a free and a
+// new allocation at every event.
+constexpr int KeptQueueEntries = 64;
+
+bool KeepsMoreQueueEntriesThan(const Display* display, int limit) {
+  int kept = 0;
+  for (const _XQEvent* entry = display->qfree; entry != nullptr && kept <= limit;
+       entry = entry->next) {
+    ++kept;
+  }
+  return kept > limit;
+}
+
+void FreeKeptQueueEntries(Display* display) {
+  while (_XQEvent* entry = display->qfree) {
+    display->qfree = entry->next;
+    std::free(entry);
+  }
+}
+
+// True when entries were freed; the display's lock keeps Xlib's other users off the queue.
+bool FreeIdleQueueEntries(Display* display) {
+  LockDisplay(display);
+  const bool freed = display->qlen == 0 && KeepsMoreQueueEntriesThan(display, KeptQueueEntries);
+  if (freed) {
+    FreeKeptQueueEntries(display);
+  }
+  UnlockDisplay(display);
+  return freed;
 }
 
 }  // namespace
@@ -66,4 +101,11 @@ bool WaitForX11Input(SDL_Window* window, int timeoutMs) {
     poll(&connection, 1, timeoutMs);
   }
   return true;
+}
+
+void GiveBackX11QueueMemory(SDL_Window* window) {
+  Display* display = X11DisplayOf(window);
+  if (display != nullptr && FreeIdleQueueEntries(display)) {
+    malloc_trim(0);
+  }
 }
