@@ -11,8 +11,7 @@
 #include <malloc.h>
 #include <poll.h>
 
-#include <cstdlib>
-
+#include "platform/sdl/x11_queue.h"
 #include "platform/sdl/x11_window.h"
 
 namespace {
@@ -25,37 +24,6 @@ Display* X11DisplayOf(SDL_Window* window) {
 // Xlib's wire-to-event hook: False keeps the event out of the queue.
 Bool DropEvent(Display*, XEvent*, xEvent*) {
   return False;
-}
-
-// The queue entries Xlib may keep for reuse: a few, as ordinary input needs, without a free and a
-// new allocation at every event.
-constexpr int KeptQueueEntries = 64;
-
-bool KeepsMoreQueueEntriesThan(const Display* display, int limit) {
-  int kept = 0;
-  for (const _XQEvent* entry = display->qfree; entry != nullptr && kept <= limit;
-       entry = entry->next) {
-    ++kept;
-  }
-  return kept > limit;
-}
-
-void FreeKeptQueueEntries(Display* display) {
-  while (_XQEvent* entry = display->qfree) {
-    display->qfree = entry->next;
-    std::free(entry);
-  }
-}
-
-// True when entries were freed; the display's lock keeps Xlib's other users off the queue.
-bool FreeIdleQueueEntries(Display* display) {
-  LockDisplay(display);
-  const bool freed = display->qlen == 0 && KeepsMoreQueueEntriesThan(display, KeptQueueEntries);
-  if (freed) {
-    FreeKeptQueueEntries(display);
-  }
-  UnlockDisplay(display);
-  return freed;
 }
 
 }  // namespace
@@ -105,7 +73,7 @@ bool WaitForX11Input(SDL_Window* window, int timeoutMs) {
 
 void GiveBackX11QueueMemory(SDL_Window* window) {
   Display* display = X11DisplayOf(window);
-  if (display != nullptr && FreeIdleQueueEntries(display)) {
+  if (display != nullptr && FreeIdleX11QueueEntries(display)) {
     malloc_trim(0);
   }
 }

@@ -32,9 +32,7 @@ bool X11InputWaits(SDL_Window* window);
 // which always reads as ready; the backend's wait returns, and the loss is then taken.
 bool WaitForX11Input(SDL_Window* window, int timeoutMs);
 
-// Gives back what a backlog of input left behind once no input is queued: Xlib keeps every queue
-// entry it ever made for reuse, so a backlog read at once would stay the program's memory for
-// good, and glibc keeps the heap pages freed in the middle of its heap. Beyond a few entries the
-// kept ones are freed, as Xlib's own closing of the display does, and glibc gives back its free
-// pages. For the moment before the program waits for input.
+// Gives back what a backlog of input left behind once no input is queued: the queue entries Xlib
+// kept beyond a few (x11_queue.h), and then the heap pages glibc keeps freed in the middle of its
+// heap. For the moment before the program waits for input.
 void GiveBackX11QueueMemory(SDL_Window* window);
