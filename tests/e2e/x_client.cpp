@@ -7,12 +7,13 @@
 //     moves the pointer onto its point and is followed by a press and release of the A key.
 //     With PACED 1 the clicks go out in small groups, each taken by the server before the next,
 //     so that every one reaches the window; with PACED 0 as fast as the client can write them,
-//     and the server drops what it cannot keep. Then moves the pointer one pixel on, and prints
+//     and the server drops what it cannot keep. Then moves the pointer one pixel aside, and prints
 //     the wall-clock time (milliseconds since the epoch) at which the server shows the pointer
 //     there: the moment it has delivered the flood's last input.
 //   tilora_x_client destroy WINDOW
 //     destroys the window, as any client may destroy any window.
-// Exit status 0 on success, 1 on a usage error or when the display or XTEST is missing.
+// Exit status 0 on success, 1 on a usage error, when the display or XTEST is missing, or when the
+// server has not delivered a flood within a minute.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -121,7 +122,8 @@ bool PointerIsAt(Display* display, const Point& at) {
 }
 
 bool WaitForDelivery(Display* display, const Point& last) {
-  const Point witness{last.x + 1, last.y};
+  // One pixel aside, which is on the screen wherever the last point is.
+  const Point witness{last.x > 0 ? last.x - 1 : last.x + 1, last.y};
   XTestFakeMotionEvent(display, -1, witness.x, witness.y, CurrentTime);
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(MaxDeliveryWaitMs);
