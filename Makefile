@@ -39,8 +39,9 @@ windows-test: windows
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
 
 # The web page, built with Debian's emscripten into build/web/site: a static folder for any web
-# host, on zlib and libpng built from Debian's source packages once per build folder. emcc runs
-# on the machine's Node.js, which finds Debian's acorn only through NODE_PATH.
+# host, on zlib and libpng built from Debian's source packages once per build folder; beside it
+# build/web/wasm-tests, the WebAssembly test programs that the web tests run under node. emcc
+# runs on the machine's Node.js, which finds Debian's acorn only through NODE_PATH.
 WEB_BUILD = build/web
 export NODE_PATH = /usr/share/nodejs
 web:
@@ -48,7 +49,7 @@ web:
 	scripts/build-web-deps.sh $(WEB_BUILD)
 	cmake -S . -B $(WEB_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten-web.cmake \
 	  -DTILORA_WEB_PREFIX=$(CURDIR)/$(WEB_BUILD)/target-libraries -DTILORA_ARTWORK_WORKERS=0 \
-	  -DTILORA_TESTS=OFF -DCMAKE_BUILD_TYPE=Release -DTILORA_WERROR=ON $(CMAKE_FLAGS)
+	  -DTILORA_TESTS=ON -DCMAKE_BUILD_TYPE=Release -DTILORA_WERROR=ON $(CMAKE_FLAGS)
 	cmake --build $(WEB_BUILD) -j $(JOBS)
 
 # Serves the site on 127.0.0.1 (WEB_PORT, 8000 unless told) until interrupted.

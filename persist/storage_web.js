@@ -3,9 +3,10 @@
 // carries every change out at once:
 // - /storage/ is the page's own storage: each file is the localStorage entry named by its path
 //   below /storage/, holding its bytes one character a byte. A file written there is stored when
-//   it is closed and a rename or removal is applied to the entries at once, so that a save made
-//   while the page is being left is complete when the game's handler returns. A failed store
-//   fails the close or the rename, so the game never takes it for saved.
+//   it is closed, once, and only when something was written to it; a rename or removal is
+//   applied to the entries at once, so that a save made while the page is being left is
+//   complete when the game's handler returns. A failed store fails the close or the rename, so
+//   the game never takes it for saved.
 // - /site/ is the folder the page came from: a Tilora.prefs served beside the page is read into
 //   it as a read-only file, which is never written.
 // - A BMP file, a screenshot, is handed to the browser as a download of the same name once it
@@ -110,11 +111,23 @@ var TiloraStorage = {
     rename(oldPath, newPath);
     if (oldKey !== null && oldKey !== newKey) TiloraStorage.forget(oldKey);
   },
+  // A stream counts as written once a write or a truncation through it has succeeded: a file
+  // only opened for writing, as the preferences file is while it is read and before it is
+  // replaced, is not stored again when it closes.
+  markWrittenBy: function(call, streamOf) {
+    return function() {
+      var result = call.apply(null, arguments);
+      streamOf.apply(null, arguments).tiloraWritten = true;
+      return result;
+    };
+  },
   followFileCalls: function() {
+    FS.write = TiloraStorage.markWrittenBy(FS.write, function(stream) { return stream; });
+    FS.ftruncate = TiloraStorage.markWrittenBy(FS.ftruncate, FS.getStream);
     var close = FS.close;
     FS.close = function(stream) {
       var path = stream.path;
-      var written = (stream.flags & 3) !== 0;
+      var written = stream.tiloraWritten === true;
       close(stream);
       if (written && path) TiloraStorage.takeClosedFile(path);
     };

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -80,6 +81,15 @@ MouseButton ButtonOf(int32_t button) {
   }
 }
 
+// The buttons held as the page's bits: left 1, right 2, middle 4.
+std::array<bool, 3> ButtonsHeld(int32_t bits) {
+  std::array<bool, 3> down{};
+  for (int32_t button = 0; button < 3; ++button) {
+    down[static_cast<size_t>(ButtonOf(button))] = (bits & (1 << button)) != 0;
+  }
+  return down;
+}
+
 void ReportPageInput(const PageInput& input) {
   switch (static_cast<PageInputKind>(input.kind)) {
     case PageInputKind::ButtonPress:
@@ -93,6 +103,10 @@ void ReportPageInput(const PageInput& input) {
       break;
     case PageInputKind::Close:
       ReportCloseRequest();
+      break;
+    case PageInputKind::GrabLoss:
+      ReportButtonsDown(ButtonsHeld(input.button));
+      ReportGrabLoss();
       break;
   }
 }

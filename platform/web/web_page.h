@@ -4,10 +4,17 @@
 
 #include <cstdint>
 
-enum class PageInputKind : int32_t { ButtonPress = 1, ButtonRelease = 2, KeyPress = 3, Close = 4 };
+enum class PageInputKind : int32_t {
+  ButtonPress = 1,
+  ButtonRelease = 2,
+  KeyPress = 3,
+  Close = 4,
+  GrabLoss = 5
+};
 
 // One input of the page: a button (0 left, 1 right, 2 middle) and its position in canvas pixels,
-// a key with its modifier bits (ShiftKey, CtrlKey, AltKey), or the page being left.
+// a key with its modifier bits (ShiftKey, CtrlKey, AltKey), the page being left, or the pointer
+// grab lost, with the buttons still held as bits in button (left 1, right 2, middle 4).
 struct PageInput {
   int32_t kind = 0;
   int32_t button = 0;

@@ -11,6 +11,7 @@ mergeInto(LibraryManager.library, {
     buttons: 0,
     pointerId: null,
     listeners: [],
+    endedByLeaving: false,
 
     // Wakes the sleeping game, which takes the input and runs until it waits again before this
     // returns: a save on the page's way out is done when the handler ends.
@@ -34,28 +35,42 @@ mergeInto(LibraryManager.library, {
         y: Math.floor((event.clientY - box.top) * canvas.height / box.height)
       };
     },
-    // The buttons held now against those held before: pointer events report a second button
-    // pressed or released as a move, so every change is found from the held set. The bits of
-    // the held set are left 1, right 2, middle 4. A move that changes none wakes nobody.
+    // A pointer event changes the one button it names (none for a plain move): a second
+    // button pressed or released comes as a move naming it. The bits of the held set are left 1,
+    // right 2, middle 4, the backend's buttons 0, 1 and 2. A button pressed beside the canvas and
+    // held onto it is no press, as a window sees no press that went to another.
+    pointerButtons: [0, 2, 1],
     takePointer: function(event) {
-      var held = event.buttons & 7;
-      if (held === TiloraPage.buttons) return;
+      var button = TiloraPage.pointerButtons[event.button];
+      if (button === undefined) return;
+      var bit = 1 << button;
+      var held = event.buttons & bit;
+      if (held === (TiloraPage.buttons & bit)) return;
       var point = TiloraPage.canvasPoint(event);
-      var bits = [1, 2, 4];
-      for (var button = 0; button < 3; ++button) {
-        var bit = bits[button];
-        if ((held & bit) !== (TiloraPage.buttons & bit)) {
-          TiloraPage.inputs.push(
-              {kind: (held & bit) ? 1 : 2, button: button, x: point.x, y: point.y, key: 0});
-        }
-      }
-      TiloraPage.buttons = held;
-      TiloraPage.wake();
+      TiloraPage.buttons ^= bit;
+      TiloraPage.queue({kind: held ? 1 : 2, button: button, x: point.x, y: point.y, key: 0});
     },
     pressPointer: function(event) {
       TiloraPage.pointerId = event.pointerId;
       event.preventDefault();
       TiloraPage.takePointer(event);
+    },
+    // The grab is lost as a window's capture is on the desktop: the press ends with no click.
+    // A cancelled pointer holds no buttons any more and sends no release; a pointer that lost
+    // the capture holds its buttons until a release, which is then no click. The capture let go
+    // of after the release is no loss.
+    loseGrab: function() {
+      TiloraPage.queue({kind: 5, button: TiloraPage.buttons, x: 0, y: 0, key: 0});
+    },
+    cancelPointer: function(event) {
+      if (event.pointerId !== TiloraPage.pointerId) return;
+      TiloraPage.buttons = 0;
+      TiloraPage.loseGrab();
+    },
+    loseCapture: function(event) {
+      if (event.pointerId === TiloraPage.pointerId && TiloraPage.buttons !== 0) {
+        TiloraPage.loseGrab();
+      }
     },
     // F2 and Escape, the game's keys, are taken before the browser acts on them.
     keyCodes: {F2: 113, Escape: 27},
@@ -68,7 +83,15 @@ mergeInto(LibraryManager.library, {
       TiloraPage.queue({kind: 3, button: 0, x: 0, y: 0, key: code | modifiers});
     },
     leavePage: function() {
+      TiloraPage.endedByLeaving = true;
       TiloraPage.queue({kind: 4, button: 0, x: 0, y: 0, key: 0});
+    },
+    // Leaving the page ends the game, which saves; the browser may still keep the page and show
+    // it again when the player comes back. The player did not end that game, so it starts anew,
+    // at the size just saved, as on a new visit. A game the player ended before leaving shows
+    // its "ended" line again, whose link starts it.
+    startAnewWhenRestored: function(event) {
+      if (event.persisted && TiloraPage.endedByLeaving) location.reload();
     },
     listen: function(target, name, handler) {
       target.addEventListener(name, handler);
@@ -78,6 +101,8 @@ mergeInto(LibraryManager.library, {
       TiloraPage.listen(canvas, 'pointerdown', TiloraPage.pressPointer);
       TiloraPage.listen(canvas, 'pointermove', TiloraPage.takePointer);
       TiloraPage.listen(canvas, 'pointerup', TiloraPage.takePointer);
+      TiloraPage.listen(canvas, 'pointercancel', TiloraPage.cancelPointer);
+      TiloraPage.listen(canvas, 'lostpointercapture', TiloraPage.loseCapture);
       TiloraPage.listen(canvas, 'contextmenu', function(event) { event.preventDefault(); });
       TiloraPage.listen(window, 'keydown', TiloraPage.takeKey);
       TiloraPage.listen(window, 'pagehide', TiloraPage.leavePage);
@@ -129,6 +154,7 @@ mergeInto(LibraryManager.library, {
     document.title = UTF8ToString(title);
     if (iconLength > 0) TiloraPage.setIcon(icon, iconLength);
     TiloraPage.listenToPage(canvas);
+    window.addEventListener('pageshow', TiloraPage.startAnewWhenRestored);
     return 1;
   },
 

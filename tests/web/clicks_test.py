@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Clicks as a player gives them: a tile beside the empty cell slides and slides back; a press on
-a tile released off the canvas moves nothing; the right button moves
-nothing; positions are canvas pixels whatever the page's zoom and scroll; a flood of clicks is
-taken whole, one move each."""
+a tile released off the canvas moves nothing, and so do a press beside the canvas released on a
+tile and a press whose pointer is cancelled or loses its capture, while the next click moves; the
+right button moves nothing; positions are canvas pixels whatever the page's zoom and scroll; a
+flood of clicks is taken whole, one move each."""
 
-from page_driver import Session, check, run
+from page_driver import MouseButton, Session, check, run
 
 
 def neighbour_of_empty(session, picture):
@@ -18,6 +19,48 @@ def neighbour_of_empty(session, picture):
     check(empty is not None, 'no empty cell on the board')
     column, row = empty
     return empty, ((column + 1, row) if column < 3 else (column - 1, row))
+
+
+# Notes the pointer of each press on the canvas, after the page's own handler has taken it.
+NOTE_PRESSED_POINTER = """
+document.getElementById('tilora-canvas').addEventListener('pointerdown', function(event) {
+  window.tiloraPressedPointer = event.pointerId;
+});
+"""
+LET_GO_OF_CAPTURE = ("document.getElementById('tilora-canvas')"
+                     "  .releasePointerCapture(window.tiloraPressedPointer);")
+
+
+def capture_let_go(session, point):
+    """A left press on the canvas at point whose capture the page lets go of once the canvas
+    holds it, then the release there."""
+    session.script(NOTE_PRESSED_POINTER)
+    x, y = point
+    actions = session.pointer_actions()
+    actions.pointer_action.move_to_location(*session.viewport_point(x, y))
+    actions.pointer_action.pointer_down(MouseButton.LEFT)
+    actions.pointer_action.move_to_location(*session.viewport_point(x + 3, y + 3))
+    actions.perform()
+    session.script(LET_GO_OF_CAPTURE)
+    actions = session.pointer_actions()
+    actions.pointer_action.move_to_location(*session.viewport_point(x, y))
+    actions.pointer_action.pointer_up(MouseButton.LEFT)
+    actions.perform()
+
+
+def touch_cancelled(session, point):
+    """A touch at point that the browser cancels, then the mouse moved from beside the canvas
+    onto point."""
+    x, y = session.viewport_point(*point)
+    touch = {'x': x, 'y': y, 'id': 0}
+    session.driver.execute_cdp_cmd('Input.dispatchTouchEvent',
+                                   {'type': 'touchStart', 'touchPoints': [touch]})
+    session.driver.execute_cdp_cmd('Input.dispatchTouchEvent',
+                                   {'type': 'touchCancel', 'touchPoints': []})
+    actions = session.pointer_actions()
+    actions.pointer_action.move_to_location(*session.viewport_point(-20, point[1]))
+    actions.pointer_action.move_to_location(x, y)
+    actions.perform()
 
 
 def scenario():
@@ -37,6 +80,19 @@ def scenario():
         check(session.canvas() == board, 'a press released beside the canvas moved a tile')
         session.press_and_release_at((x, y), (-20, y))
         check(session.canvas() == board, 'a press released left of the canvas moved a tile')
+        session.press_and_release_at((-20, y), (x, y))
+        check(session.canvas() == board, 'a press beside the canvas released on a tile moved it')
+
+        # A press that loses the grab moves nothing, as a lost capture on the desktop, and the
+        # next click is taken whole.
+        for lose_grab in (capture_let_go, touch_cancelled):
+            lose_grab(session, (x, y))
+            check(session.canvas() == board, '%s moved a tile' % lose_grab.__name__)
+            session.click(x, y)
+            check(neighbour_of_empty(session, session.canvas())[0] == tile,
+                  'the click after %s did not move the tile' % lose_grab.__name__)
+            session.click(*session.cell_centre(1, *empty))
+            check(session.canvas() == board, 'the tile did not slide back')
 
         # The tile slides into the empty cell and back.
         session.press_and_release_at((x, y), (x + 5, y + 5))

@@ -80,6 +80,29 @@ def scenario_screenshot_and_storage():
         session.wait_for_board(half)
 
 
+def scenario_one_store_a_save():
+    """The page's storage gets the preferences once a save, and nothing from a start that only
+    read them: the first save, a start on the saved file, and a save while the page is left."""
+    def check_stores(expected, what):
+        stores = session.take_stores()
+        check(stores == expected, '%s stored %r' % (what, stores))
+
+    with Session() as session:
+        session.record_stores()
+        session.open_page()
+        session.wait_for_board(1)
+        full = step_size(session, 1)
+        session.press_key(Keys.ESCAPE)
+        check_stores([(PREFS_KEY, prefs_bytes(full))], 'the first save')
+        session.open_page()
+        session.wait_for_board(full)
+        check_stores([], 'a start on the saved preferences')
+        quarter = step_size(session, full)
+        session.open_page()
+        check_stores([(PREFS_KEY, prefs_bytes(quarter))], 'leaving the page')
+        session.wait_for_board(quarter)
+
+
 def scenario_program_folder():
     served = prefs_bytes(2)
     with Session(site_files={'Tilora.prefs': served}) as session:
@@ -96,4 +119,5 @@ def scenario_program_folder():
             check(file.read() == served, 'the served Tilora.prefs changed')
 
 
-run(lambda: (scenario_screenshot_and_storage(), scenario_program_folder()))
+run(lambda: (scenario_screenshot_and_storage(), scenario_one_store_a_save(),
+             scenario_program_folder()))

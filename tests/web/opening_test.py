@@ -53,8 +53,7 @@ def shown_picture(session, index):
 
 def scenario():
     with Session() as session:
-        session.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
-                                       {'source': RECORD_SHOWN_PICTURES})
+        session.run_before_each_page(RECORD_SHOWN_PICTURES)
         session.open_page()
         splash = session.reference(1, 'splash.ppm')
         title = session.reference(1, 'title.ppm')

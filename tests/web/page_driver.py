@@ -30,6 +30,20 @@ TILES_ORIGIN = [(60, 320), (32, 160), (16, 80)]
 # The middle of the size button at each size, and the size it leads to.
 SIZE_STEPS = {1: ((448, 64), 0), 0: ((896, 128), 2), 2: ((224, 32), 1)}
 PREFS_KEY = 'fernwick game studio/Tilora/Tilora.prefs'
+# Notes each entry put into the page's storage (Session.record_stores).
+RECORD_STORES = """
+(function() {
+  var setItem = Storage.prototype.setItem;
+  Storage.prototype.setItem = function(key, value) {
+    if (this === window.localStorage) {
+      var noted = JSON.parse(sessionStorage.getItem('tilora-stores') || '[]');
+      noted.push([String(key), String(value)]);
+      setItem.call(sessionStorage, 'tilora-stores', JSON.stringify(noted));
+    }
+    return setItem.call(this, key, value);
+  };
+})();
+"""
 
 
 class Failure(Exception):
@@ -154,6 +168,11 @@ class Session:
     def open_page(self):
         self.driver.get(self.address)
 
+    def run_before_each_page(self, source):
+        """Runs the script source in every page this browser loads from now on, before the
+        page's own scripts."""
+        self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': source})
+
     def script(self, code, *arguments):
         return self.driver.execute_script(code, *arguments)
 
@@ -254,6 +273,18 @@ class Session:
     def storage_keys(self):
         return self.script('return Object.keys(localStorage);')
 
+    def record_stores(self):
+        """From the next page on, every entry the page puts into its storage is noted in the
+        tab's session storage, which outlives reloads and the page being left."""
+        self.run_before_each_page(RECORD_STORES)
+
+    def take_stores(self):
+        """The entries stored since the last call, oldest first: (key, bytes)."""
+        noted = self.script("var noted = sessionStorage.getItem('tilora-stores') || '[]';"
+                            "sessionStorage.removeItem('tilora-stores');"
+                            "return JSON.parse(noted);")
+        return [(key, bytes(ord(c) for c in text)) for key, text in noted]
+
     # Reference pictures and the board.
 
     def reference(self, size_mode, name):
@@ -331,5 +362,5 @@ def run(scenario):
     print('PASS')
 
 
-__all__ = ['Keys', 'Picture', 'Session', 'check', 'fail', 'poll_until', 'prefs_bytes', 'run',
+__all__ = ['Keys', 'MouseButton', 'Picture', 'Session', 'check', 'fail', 'poll_until', 'prefs_bytes', 'run',
            'PREFS_KEY', 'SIZE_STEPS', 'TILE_SIZES', 'TILES_ORIGIN', 'WINDOW_SIZES']
