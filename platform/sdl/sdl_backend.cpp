@@ -393,6 +393,9 @@ void PresentHeldPasses() {
 bool WaitOnX11(int timeoutMs) {
   PresentHeldPasses();
   if (timeoutMs != 0) {
+    if (!InputWaits()) {
+      GiveBackX11QueueMemory(backend.window);
+    }
     WaitForX11Input(backend.window, timeoutMs);
   }
   SDL_Event event;
@@ -413,6 +416,10 @@ bool ShowsWindows(const char* driver) {
 void SetShellHints() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // SDL's own capture at every press and release would wait for the X server twice per click,
+  // reading all the input the server holds into Xlib's queue each time; the pointer is captured
+  // by the shell front's grab instead (StartBackendGrab).
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   // The window's close request is the game's to answer; SDL must not add a quit of its own.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   // A puzzle left open must not keep the screen saver away.

@@ -1,5 +1,6 @@
 // Input of the SDL backend's X connection: key releases dropped as Xlib reads them, the modifiers
-// of a key press read from the press itself, and the wait for input.
+// of a key press read from the press itself, the wait for input, and the memory of a backlog
+// given back.
 #include "platform/sdl/x11_input.h"
 
 // The platform's header comes before Xlib's, whose macro None would break it.
@@ -7,8 +8,10 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xlibint.h>
+#include <malloc.h>
 #include <poll.h>
 
+#include "platform/sdl/x11_queue.h"
 #include "platform/sdl/x11_window.h"
 
 namespace {
@@ -66,4 +69,11 @@ bool WaitForX11Input(SDL_Window* window, int timeoutMs) {
     poll(&connection, 1, timeoutMs);
   }
   return true;
+}
+
+void GiveBackX11QueueMemory(SDL_Window* window) {
+  Display* display = X11DisplayOf(window);
+  if (display != nullptr && FreeIdleX11QueueEntries(display)) {
+    malloc_trim(0);
+  }
 }

@@ -31,3 +31,8 @@ bool X11InputWaits(SDL_Window* window);
 // waiting, where the window is not on X. SDL's own wait would go on for ever on a lost connection,
 // which always reads as ready; the backend's wait returns, and the loss is then taken.
 bool WaitForX11Input(SDL_Window* window, int timeoutMs);
+
+// Gives back what a backlog of input left behind once no input is queued: the queue entries Xlib
+// kept beyond a few (x11_queue.h), and then the heap pages glibc keeps freed in the middle of its
+// heap. For the moment before the program waits for input.
+void GiveBackX11QueueMemory(SDL_Window* window);

@@ -23,11 +23,21 @@ settle "$USER_FOLDER"
 find_cycle
 
 # 30,000 clicks in three seconds, each with a pointer motion and a key press beside it, as fast as
-# a client can send them (the X server drops what it cannot keep): the game still answers F2 at
-# once afterwards, with the board that the clicks it took gave. What the flood costs in memory is
+# a client can send them (the X server drops what it cannot keep): the game still answers F2
+# afterwards, with the board that the clicks it took gave, and its resident memory settles where
+# it was before: a backlog of the flood kept in memory (tens of MB) or a leak of a hundred bytes a
+# click fails, the allocator's noise (a few hundred kB) does not. How long the flood takes is
 # measured by bench/flood-bench.sh.
+SETTLED_MEMORY_MARGIN_KB=3072
+resident_before=$(game_memory_kb VmRSS)
+game_reset_memory_peak
 "$X_CLIENT" flood "$GAME_WINDOW" 3 30000 1 0 "${CYCLE[@]}" >/dev/null || fail "the flood tool failed"
 settle "$USER_FOLDER"
+resident_settled=$(game_memory_kb VmRSS)
+memory="resident memory $resident_before kB before the flood, $(game_memory_kb VmHWM) kB at its peak, $resident_settled kB settled after it"
+echo "$memory"
+((resident_settled <= resident_before + SETTLED_MEMORY_MARGIN_KB)) ||
+  fail "$memory: the flood's input stays in memory"
 
 # 12,000 clicks as fast as the server passes them on whole: the board is the one before.
 cp "$WORK/settled.ppm" "$WORK/before.ppm"

@@ -184,6 +184,17 @@ settle() {
   cp "$WORK/screen.ppm" "$WORK/settled.ppm"
 }
 
+# game_memory_kb FIELD: a memory figure of the running game in kB from its /proc status, e.g.
+# VmRSS (resident now) or VmHWM (the resident peak).
+game_memory_kb() {
+  awk -v name="$1:" '$1 == name { print $2 }' "/proc/$GAME_PID/status"
+}
+
+# Starts the game's resident peak (VmHWM) anew from what it holds now.
+game_reset_memory_peak() {
+  echo 5 >"/proc/$GAME_PID/clear_refs"
+}
+
 # game_wait_exit: waits for the program to end and sets GAME_STATUS.
 game_wait_exit() {
   poll_until 10 process_gone "$GAME_PID" || fail "the game did not end"

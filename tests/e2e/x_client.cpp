@@ -7,11 +7,13 @@
 //     moves the pointer onto its point and is followed by a press and release of the A key.
 //     With PACED 1 the clicks go out in small groups, each taken by the server before the next,
 //     so that every one reaches the window; with PACED 0 as fast as the client can write them,
-//     and the server drops what it cannot keep. Prints the wall-clock time (milliseconds since
-//     the epoch) at which the last input reached the X server.
+//     and the server drops what it cannot keep. Then moves the pointer one pixel aside, and prints
+//     the wall-clock time (milliseconds since the epoch) at which the server shows the pointer
+//     there: the moment it has delivered the flood's last input.
 //   tilora_x_client destroy WINDOW
 //     destroys the window, as any client may destroy any window.
-// Exit status 0 on success, 1 on a usage error or when the display or XTEST is missing.
+// Exit status 0 on success, 1 on a usage error, when the display or XTEST is missing, or when the
+// server has not delivered a flood within a minute.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -101,6 +103,39 @@ int64_t WallClockMs() {
       .count();
 }
 
+// The server takes fake input into a queue of its own and delivers it from there in order; where
+// a client's grab holds the pointer (a window manager's on a press), behind the grab's release.
+// Its answer to the flood tool's sync can come while its queue still holds the flood, so the
+// tool moves the pointer once more after the flood and waits until the server shows it there.
+// False when the server has not got there within MaxDeliveryWaitMs.
+constexpr int64_t MaxDeliveryWaitMs = 60000;
+
+bool PointerIsAt(Display* display, const Point& at) {
+  ::Window root = 0;
+  ::Window child = 0;
+  Point pointer;
+  Point inWindow;
+  unsigned int mask = 0;
+  XQueryPointer(display, DefaultRootWindow(display), &root, &child, &pointer.x, &pointer.y,
+                &inWindow.x, &inWindow.y, &mask);
+  return pointer.x == at.x && pointer.y == at.y;
+}
+
+bool WaitForDelivery(Display* display, const Point& last) {
+  // One pixel aside, which is on the screen wherever the last point is.
+  const Point witness{last.x > 0 ? last.x - 1 : last.x + 1, last.y};
+  XTestFakeMotionEvent(display, -1, witness.x, witness.y, CurrentTime);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(MaxDeliveryWaitMs);
+  while (!PointerIsAt(display, witness)) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
 int RunFlood(Display* display, const Flood& flood) {
   const std::vector<Point> points = OnScreen(display, flood);
   const KeyCode key = XKeysymToKeycode(display, XK_a);
@@ -124,6 +159,10 @@ int RunFlood(Display* display, const Flood& flood) {
     }
   }
   XSync(display, False);
+  if (!WaitForDelivery(display, points[static_cast<size_t>(flood.clicks - 1) % points.size()])) {
+    std::fprintf(stderr, "tilora_x_client: the X server did not deliver the flood\n");
+    return 1;
+  }
   std::printf("%lld\n", static_cast<long long>(WallClockMs()));
   return 0;
 }

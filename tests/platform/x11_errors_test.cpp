@@ -1,5 +1,5 @@
 // The X error handler of the SDL backend on a real X server (a private Xvfb display, see
-// x11_errors_test.sh): the late wake-up's BadWindow on SendEvent is passed over, every other
+// x_display_test.sh): the late wake-up's BadWindow on SendEvent is passed over, every other
 // error still reaches the handler that was installed before.
 // GoogleTest comes before Xlib, whose macros (None, Bool) would break its headers.
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ Window MissingWindow(Display* display) {
 
 TEST(X11ErrorsTest, PassesOverSendEventToAGoneWindowAndChainsTheRest) {
   Display* display = XOpenDisplay(nullptr);
-  ASSERT_NE(display, nullptr) << "no X display; run through x11_errors_test.sh";
+  ASSERT_NE(display, nullptr) << "no X display; run through x_display_test.sh";
   XSetErrorHandler(CountError);
   IgnoreLateWakeUpErrors();
 
