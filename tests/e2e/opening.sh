@@ -5,26 +5,33 @@ set -euo pipefail
 source "$(dirname "$0")/game_driver.sh"
 
 e2e_start 1
+launched=$(now_ms)
 game_start
 game_wait_window
-splash_seen=$(now_ms)
 expect_window_size 1
 
 grab_client "$WORK/first.ppm"
+splash_seen=$(now_ms)
 same_pixels "$WORK/first.ppm" "$WORK/ref1/splash.ppm" ||
   fail "the window appeared without the splash: $(differing_pixels "$WORK/first.ppm" "$WORK/ref1/splash.ppm") pixels differ"
 
 poll_until 5 screen_shows "$WORK/ref1/title.ppm" || fail "the title never came"
 title_seen=$(now_ms)
+title_missed=${POLL_MISSED_AT:-$splash_seen}
 poll_until 5 screen_differs_from "$WORK/ref1/title.ppm" || fail "the title stayed"
 board_seen=$(now_ms)
+board_missed=${POLL_MISSED_AT:-$title_seen}
 cp "$WORK/screen.ppm" "$WORK/board.ppm"
 
-# About a second each; the bounds leave room for a loaded machine, not for a missing tick. The
-# splash may have been up for a while before the window was seen, so its lower bound is lower.
-for step in "splash $splash_seen $title_seen 400" "title $title_seen $board_seen 600"; do
-  read -r name from to shortest <<<"$step"
-  (( to - from >= shortest && to - from <= 2500 )) || fail "the $name lasted $((to - from)) ms"
+# About a second each; the bounds leave room for a loaded machine, not for a missing tick. A
+# picture came after the last look that missed it and by the look that found it, so each lasted
+# between two bounds; a slow look widens them, and only a length that they prove wrong fails. The
+# splash came at the latest with the first look at the window.
+for step in "splash $launched $splash_seen $title_missed $title_seen 400" \
+  "title $title_missed $title_seen $board_missed $board_seen 600"; do
+  read -r name came_after came_by went_after went_by shortest <<<"$step"
+  (( went_by - came_after >= shortest )) || fail "the $name lasted at most $((went_by - came_after)) ms"
+  (( went_after - came_by <= 2500 )) || fail "the $name lasted at least $((went_after - came_by)) ms"
 done
 
 crop "$WORK/ref1/header.ppm" 320x128+96+0 "$WORK/header-middle.ppm"

@@ -29,11 +29,14 @@ now_ms() {
 }
 
 # poll_until SECONDS COMMAND...: runs the command every 20 ms until it succeeds (status 0) or the
-# time is up (status 1).
+# time is up (status 1). POLL_MISSED_AT is when the last attempt that failed began, empty when the
+# first one succeeded: what the command looks for had not come by then.
 poll_until() {
-  local deadline=$(($(now_ms) + $1 * 1000))
+  local deadline=$(($(now_ms) + $1 * 1000)) attempt
   shift
-  until "$@"; do
+  POLL_MISSED_AT=""
+  while attempt=$(now_ms) && ! "$@"; do
+    POLL_MISSED_AT=$attempt
     if (($(now_ms) >= deadline)); then
       return 1
     fi
