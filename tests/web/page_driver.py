@@ -362,5 +362,5 @@ def run(scenario):
     print('PASS')
 
 
-__all__ = ['Keys', 'MouseButton', 'Picture', 'Session', 'check', 'fail', 'poll_until', 'prefs_bytes', 'run',
-           'PREFS_KEY', 'SIZE_STEPS', 'TILE_SIZES', 'TILES_ORIGIN', 'WINDOW_SIZES']
+__all__ = ['Keys', 'MouseButton', 'Picture', 'Session', 'check', 'fail', 'poll_until', 'prefs_bytes',
+           'run', 'PREFS_KEY', 'SIZE_STEPS', 'TILE_SIZES', 'TILES_ORIGIN', 'WINDOW_SIZES']
