@@ -3,6 +3,8 @@
 # Each installs the Debian packages it needs first.
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# Every test has a time limit of its own; one that was given none stops after this many seconds.
+CTEST = ctest --output-on-failure --timeout 600
 
 .PHONY: run test windows windows-test web web-run web-bench bench fuzz artwork package screenshots format clean
 
@@ -17,7 +19,7 @@ test:
 	$(MAKE) web
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTILORA_WERROR=ON $(CMAKE_FLAGS)
 	cmake --build build/test -j $(JOBS)
-	ctest --test-dir build/test --output-on-failure -j $(JOBS)
+	$(CTEST) --test-dir build/test -j $(JOBS)
 	$(MAKE) windows-test
 
 # The Windows build, cross-compiled with mingw-w64 into build/windows, on libpng and GoogleTest
@@ -36,7 +38,7 @@ windows:
 # own, the window test and the end-to-end scenarios in copies of a prefix for its X11 driver.
 windows-test: windows
 	scripts/install-deps.sh windows-test
-	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
+	$(CTEST) --test-dir $(WINDOWS_BUILD) -j $(JOBS)
 
 # The web page, built with Debian's emscripten into build/web/site: a static folder for any web
 # host, on zlib and libpng built from Debian's source packages once per build folder; beside it

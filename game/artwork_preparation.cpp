@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -84,13 +86,17 @@ struct PictureJob {
   JobKind kind = JobKind::OnPreparingThread;
   SlotPicture* target = nullptr;  // the reserved storage of a decoding
   bool failed = false;            // written before done
-  std::atomic<bool> done = false;
+  bool done = false;              // of a decoding, under ArtworkPreparation::doneLock
 };
 
 struct ArtworkPreparation {
   std::array<PictureJob, MaxPictureJobs> jobs;
   int jobCount = 0;
   std::atomic<int> nextJob = 0;
+  // A worker announces each finished decoding under the lock, and the preparing thread checks and
+  // waits under it, so that no announcement can fall between its check and its wait.
+  std::mutex doneLock;
+  std::condition_variable doneSignal;
   // One scratch block per worker, and the last for the preparing thread.
   std::array<DecodeScratch, MaxArtworkWorkers + 1> scratch;
   std::array<std::thread, MaxArtworkWorkers> workers;
@@ -191,8 +197,16 @@ void RunDecoding(PictureJob& job, DecodeScratch& scratch) {
   job.failed = job.kind == JobKind::Decode
                    ? !DecodePictureInto(bytes, length, scratch, *job.target)
                    : !DecodeReducedInto(bytes, length, scratch, *job.target);
-  job.done.store(true, std::memory_order_release);
-  job.done.notify_all();
+  {
+    const std::lock_guard<std::mutex> lock(preparation.doneLock);
+    job.done = true;
+  }
+  preparation.doneSignal.notify_all();
+}
+
+void WaitUntilDecoded(const PictureJob& job) {
+  std::unique_lock<std::mutex> lock(preparation.doneLock);
+  preparation.doneSignal.wait(lock, [&job] { return job.done; });
 }
 
 // Takes the next decoding no thread has taken yet; false when none is left.
@@ -216,13 +230,13 @@ void RunDecodings(DecodeScratch& scratch) {
 // A failed decoding leaves its slot empty, as a failed load does.
 void CompleteJob(PictureJob& job) {
   if (job.kind == JobKind::OnPreparingThread) {
-    if (!job.done.load(std::memory_order_relaxed) && !job.failed) {
+    if (!job.done && !job.failed) {
       MakeOnPreparingThread(job);
     }
-    job.done.store(true, std::memory_order_relaxed);
+    job.done = true;
     return;
   }
-  job.done.wait(false, std::memory_order_acquire);
+  WaitUntilDecoded(job);
   if (job.failed) {
     FreeImageSlot(job.slot);
     job.failed = false;
@@ -252,7 +266,7 @@ void PlanJobs(const GameVariables& game, bool startingUp) {
       job.kind = JobKind::OnPreparingThread;
       job.target = nullptr;
       job.failed = false;
-      job.done.store(false, std::memory_order_relaxed);
+      job.done = false;
     }
   }
 }
