@@ -10,6 +10,7 @@
 #include "game/scene.h"
 #include "persist/data_folder.h"
 #include "persist/preferences.h"
+#include "persist/screenshot.h"
 #include "persist/user_locale.h"
 #include "platform/shell.h"
 
@@ -89,6 +90,7 @@ bool StartGame(GameVariables& game) {
 
 void EndGame(const GameVariables& game) {
   SavePreferences(game.dataFolder, game.sizeMode);
+  RemoveScreenshotLeftovers(game.dataFolder);
   ReleaseGame();
 }
 

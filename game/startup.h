@@ -10,8 +10,8 @@ extern const char* const WindowTitle;
 // False when the window cannot be opened: the error box has been shown, nothing is to be saved.
 bool StartGame(GameVariables& game);
 
-// Shut-down after the event loop: the size saved in the data folder, the window closed, every
-// image slot released.
+// Shut-down after the event loop: the size saved in the data folder, stale leftovers of killed
+// screenshots removed from it, the window closed, every image slot released.
 void EndGame(const GameVariables& game);
 
 // Releases what start-up made, saving nothing: the end of the path on which the window failed.

@@ -30,18 +30,21 @@ bool ReadFileStart(FileHandle file, size_t limit, std::string& content);
 // place. A link keeps being a link; the new file goes beside the file it names. Only where the new
 // file keeps what the old one had (its owner, group and mode, and its one name) does it take the
 // old one's place; otherwise, where the folder takes no new file, and where the rename fails, the
-// bytes are written over the file itself: a failed write there keeps the old content when it wrote
-// nothing, and empties the file when it fell short, so that no half is ever read back. New files of
-// earlier saves that never ended, older than LeftoverSeconds (file_rules.h), are removed. Made of
-// the platform's file calls by the rules of file_rules.h.
+// bytes are written over the file itself, and a write there that fails or falls short is undone,
+// so that the file reads back as before. Stale new files of earlier saves are removed
+// (RemoveLeftoverFiles). Made of the platform's file calls by the rules of file_rules.h.
 bool ReplaceFileContentAndClose(FileHandle file, const std::string& path, std::string_view bytes);
 // Writes the pieces, each in one write, into a new file in the folder of the stem, named after it,
 // which then takes the name: whatever regular file had the name is replaced, never written
-// through (its other names keep their content), and a failure leaves the name as it was. A link,
-// pipe, device or folder at the name is refused and left as it was. New files of earlier writes
-// that never ended, older than LeftoverSeconds (file_rules.h), are removed.
+// through (its other names keep their content), and a failure leaves the name as it was. A
+// read-only file, a link, a pipe, a device or a folder at the name is refused and left as it was.
+// Stale new files of earlier writes are removed (RemoveLeftoverFiles).
 bool WriteFileAnew(const std::string& path, const std::string& stem,
                    std::initializer_list<std::string_view> pieces);
+// Removes the new files that saves through the stem left when they never ended: those of the
+// game's own pattern beside it, dated LeftoverSeconds (file_rules.h) or more in the past or in the
+// future.
+void RemoveLeftoverFiles(const std::string& stem);
 // False when writing out what was written failed.
 bool CloseFile(FileHandle file);
 bool RemoveFile(const std::string& path);

@@ -103,34 +103,41 @@ bool Rename(const std::string& from, const std::string& to) {
   return rename(from.c_str(), to.c_str()) == 0;
 }
 
+// A file whose mode bits let nobody write it is read-only even to root, as a file with the
+// read-only attribute is on Windows.
 NameKind KindOfName(const std::string& name) {
   struct stat status {};
   if (lstat(name.c_str(), &status) != 0) {
     return errno == ENOENT ? NameKind::Missing : NameKind::Other;
   }
-  return S_ISREG(status.st_mode) ? NameKind::RegularFile : NameKind::Other;
+  if (!S_ISREG(status.st_mode)) {
+    return NameKind::Other;
+  }
+  const bool writable = (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
+                        faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) == 0;
+  return writable ? NameKind::RegularFile : NameKind::ReadOnlyFile;
 }
 
-std::vector<std::string> OldFilesBeginningWith(const std::string& stem, int64_t seconds) {
+std::vector<AgedName> FilesBeginningWith(const std::string& stem) {
   const size_t cut = stem.rfind('/');
   const std::string folder = cut == std::string::npos ? std::string() : stem.substr(0, cut + 1);
   const std::string prefix = stem.substr(folder.size());
-  std::vector<std::string> names;
+  std::vector<AgedName> files;
   DIR* listing = opendir(folder.empty() ? "." : folder.c_str());
   if (listing == nullptr) {
-    return names;
+    return files;
   }
   const time_t now = time(nullptr);
   while (const dirent* entry = readdir(listing)) {
     struct stat status {};
     if (std::string_view(entry->d_name).starts_with(prefix) &&
         fstatat(dirfd(listing), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISREG(status.st_mode) && now - status.st_mtime >= seconds) {
-      names.push_back(folder + entry->d_name);
+        S_ISREG(status.st_mode)) {
+      files.push_back({folder + entry->d_name, static_cast<int64_t>(now - status.st_mtime)});
     }
   }
   closedir(listing);
-  return names;
+  return files;
 }
 
 uint64_t UniqueNumber() {
@@ -143,20 +150,9 @@ uint64_t UniqueNumber() {
 }  // namespace
 
 const FileCalls SystemFileCalls = {
-    FactsOf,
-    ResolvedName,
-    CreateNew,
-    TakeFacts,
-    WriteAt,
-    CutAt,
-    Flush,
-    CloseFile,
-    OpenExistingForWriting,
-    Rename,
-    RemoveFile,
-    UniqueNumber,
-    KindOfName,
-    OldFilesBeginningWith,
+    FactsOf, ResolvedName, CreateNew,    TakeFacts,  ReadFileStart,
+    WriteAt, CutAt,        Flush,        CloseFile,  OpenExistingForWriting,
+    Rename,  RemoveFile,   UniqueNumber, KindOfName, FilesBeginningWith,
 };
 
 FileHandle OpenExistingFile(const std::string& path, FileAccess access) {

@@ -171,9 +171,14 @@ NameKind KindOfName(const std::string& name) {
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? NameKind::Missing
                                                                           : NameKind::Other;
   }
-  const bool regular = IsRegularFile(handle);
+  BY_HANDLE_FILE_INFORMATION information{};
+  const bool regular = IsRegularFile(handle) && GetFileInformationByHandle(handle, &information);
   CloseHandle(handle);
-  return regular ? NameKind::RegularFile : NameKind::Other;
+  if (!regular) {
+    return NameKind::Other;
+  }
+  return (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0 ? NameKind::ReadOnlyFile
+                                                                       : NameKind::RegularFile;
 }
 
 // File times count 100-nanosecond steps.
@@ -182,25 +187,26 @@ int64_t FileTimeSteps(const FILETIME& time) {
                               time.dwLowDateTime);
 }
 
-std::vector<std::string> OldFilesBeginningWith(const std::string& stem, int64_t seconds) {
+std::vector<AgedName> FilesBeginningWith(const std::string& stem) {
+  constexpr int64_t StepsPerSecond = 10000000;
   const size_t cut = stem.find_last_of("\\/");
   const std::string folder = cut == std::string::npos ? std::string() : stem.substr(0, cut + 1);
-  std::vector<std::string> names;
+  std::vector<AgedName> files;
   WIN32_FIND_DATAW found{};
   HANDLE search = FindFirstFileW(WideFromUtf8(stem + "*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) {
-    return names;
+    return files;
   }
   FILETIME now{};
   GetSystemTimeAsFileTime(&now);
   do {
-    if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0 &&
-        FileTimeSteps(now) - FileTimeSteps(found.ftLastWriteTime) >= seconds * 10000000) {
-      names.push_back(folder + Utf8FromWide(found.cFileName));
+    if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0) {
+      const int64_t steps = FileTimeSteps(now) - FileTimeSteps(found.ftLastWriteTime);
+      files.push_back({folder + Utf8FromWide(found.cFileName), steps / StepsPerSecond});
     }
   } while (FindNextFileW(search, &found));
   FindClose(search);
-  return names;
+  return files;
 }
 
 uint64_t UniqueNumber() {
@@ -210,20 +216,9 @@ uint64_t UniqueNumber() {
 }  // namespace
 
 const FileCalls SystemFileCalls = {
-    FactsOf,
-    ResolvedName,
-    CreateNew,
-    TakeFacts,
-    WriteAt,
-    CutFileAt,
-    Flush,
-    CloseFile,
-    OpenExistingForWriting,
-    Rename,
-    RemoveFile,
-    UniqueNumber,
-    KindOfName,
-    OldFilesBeginningWith,
+    FactsOf, ResolvedName, CreateNew,    TakeFacts,  ReadFileStart,
+    WriteAt, CutFileAt,    Flush,        CloseFile,  OpenExistingForWriting,
+    Rename,  RemoveFile,   UniqueNumber, KindOfName, FilesBeginningWith,
 };
 
 FileHandle OpenExistingFile(const std::string& path, FileAccess access) {

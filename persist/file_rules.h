@@ -23,7 +23,15 @@ struct FileFacts {
 };
 
 enum class NewFileResult { Created, NameTaken, Refused };
-enum class NameKind { Missing, RegularFile, Other };
+// A read-only file is a regular file that the system would let nobody write, or not this process.
+enum class NameKind { Missing, RegularFile, ReadOnlyFile, Other };
+
+// A name in a folder and how many seconds ago its file was last changed, less than 0 when it is
+// dated in the future.
+struct AgedName {
+  std::string name;
+  int64_t age = 0;
+};
 
 // The file calls of a platform that the rules are made of; each is one system call or a few.
 struct FileCalls {
@@ -36,6 +44,8 @@ struct FileCalls {
   NewFileResult (*createNew)(const std::string& name, FileHandle& file);
   // Gives the file the owner, group and mode of the facts; true when it has them all now.
   bool (*takeFacts)(FileHandle file, const FileFacts& facts);
+  // Up to limit bytes from the file's first byte; false on a read error.
+  bool (*readStart)(FileHandle file, size_t limit, std::string& content);
   // One write of the bytes at the offset: the count written, -1 when nothing could be written.
   int64_t (*writeAt)(FileHandle file, int64_t offset, std::string_view bytes);
   // Makes the file exactly that many bytes long.
@@ -52,13 +62,14 @@ struct FileCalls {
   uint64_t (*uniqueNumber)();
   // What stands at the name, links not followed.
   NameKind (*kindOfName)(const std::string& name);
-  // The regular files in the stem's folder whose names begin with the stem's last part, unchanged
-  // for at least that many seconds, each with its folder.
-  std::vector<std::string> (*oldFilesBeginningWith)(const std::string& stem, int64_t seconds);
+  // The regular files in the stem's folder whose names begin with the stem's last part, each with
+  // its folder.
+  std::vector<AgedName> (*filesBeginningWith)(const std::string& stem);
 };
 
 // How long the new file of a save may live at most, ten minutes, far more than any save takes: an
-// older one beside the stem was left by a save that never ended, and is removed.
+// older one beside the stem was left by a save that never ended, and is removed. One dated that
+// far in the future (the clock was set back since) is as stale.
 constexpr int64_t LeftoverSeconds = 600;
 
 // Makes the bytes the whole content of the file open as path and closes it; see
@@ -69,3 +80,5 @@ bool ReplaceFileContentWith(const FileCalls& calls, FileHandle file, const std::
 // name; see WriteFileAnew in file_io.h.
 bool WriteFileAnewWith(const FileCalls& calls, const std::string& path, const std::string& stem,
                        std::initializer_list<std::string_view> pieces);
+// Removes the stale new files of the stem's saves; see RemoveLeftoverFiles in file_io.h.
+void RemoveLeftoversWith(const FileCalls& calls, const std::string& stem);

@@ -1,5 +1,7 @@
 // File saving: the rules of file_rules.h, and the game's file operations made of them with the
 // platform's file calls.
+#include <algorithm>
+
 #include "persist/file_io.h"
 #include "persist/file_rules.h"
 #include "persist/file_system.h"
@@ -31,14 +33,8 @@ bool IsTemporaryOf(const std::string& name, const std::string& stem) {
          name.find_first_not_of(NameCharacters, start) == std::string::npos;
 }
 
-// New files of earlier saves that a kill or a crash left beside the stem. Only the game's own
-// pattern is matched, so that a player's "Tilora.prefs.backup" stays.
-void RemoveLeftovers(const FileCalls& calls, const std::string& stem) {
-  for (const std::string& name : calls.oldFilesBeginningWith(stem, LeftoverSeconds)) {
-    if (IsTemporaryOf(name, stem)) {
-      calls.remove(name);
-    }
-  }
+bool IsStale(int64_t age) {
+  return age >= LeftoverSeconds || age <= -LeftoverSeconds;
 }
 
 // A new file under a name beside the stem that was not taken; NoFile when the folder takes none.
@@ -55,15 +51,37 @@ FileHandle CreateTemporary(const FileCalls& calls, const std::string& stem, std:
   return NoFile;
 }
 
-// The bytes over the file from its first byte, the file cut after them. A write that wrote nothing
-// has left the old content; one that fell short empties the file, so that no half is read back.
+bool WriteWholeAt(const FileCalls& calls, FileHandle file, int64_t offset, std::string_view bytes) {
+  return bytes.empty() || calls.writeAt(file, offset, bytes) == static_cast<int64_t>(bytes.size());
+}
+
+// The bytes over the file from its first byte, the file cut after them, in an order that lets
+// every refused or short write be undone, so that a failure leaves the old content. What reaches
+// past the old end is written first: undone by cutting back to the old end. Then the bytes over
+// the old content, which go into room the file already has: undone by writing back the old bytes
+// they cover. Last the old content beyond the new is cut off: undone the same way.
 bool WriteInPlace(const FileCalls& calls, FileHandle file, std::string_view bytes) {
-  const int64_t count = calls.writeAt(file, 0, bytes);
-  if (count <= 0) {
+  std::string old;
+  if (!calls.readStart(file, bytes.size() + 1, old)) {
     return false;
   }
-  const bool complete = count == static_cast<int64_t>(bytes.size());
-  return calls.cutAt(file, complete ? count : 0) && complete;
+  const auto oldEnd = static_cast<int64_t>(old.size());
+  const std::string_view over = bytes.substr(0, std::min(bytes.size(), old.size()));
+  const std::string_view past = bytes.substr(over.size());
+  if (!WriteWholeAt(calls, file, oldEnd, past)) {
+    calls.cutAt(file, oldEnd);
+    return false;
+  }
+  const bool shorter = bytes.size() < old.size();
+  if (!WriteWholeAt(calls, file, 0, over) ||
+      (shorter && !calls.cutAt(file, static_cast<int64_t>(bytes.size())))) {
+    calls.writeAt(file, 0, std::string_view(old).substr(0, over.size()));
+    if (!past.empty()) {
+      calls.cutAt(file, oldEnd);
+    }
+    return false;
+  }
+  return true;
 }
 
 bool WriteInPlaceAndClose(const FileCalls& calls, FileHandle file, std::string_view bytes) {
@@ -89,7 +107,7 @@ bool WritePieces(const FileCalls& calls, FileHandle file,
 // the process or the machine stops. A new file that cannot take the facts is no replacement.
 Replacement WriteBeside(const FileCalls& calls, const std::string& stem, const FileFacts* facts,
                         std::initializer_list<std::string_view> pieces, std::string& temporary) {
-  RemoveLeftovers(calls, stem);
+  RemoveLeftoversWith(calls, stem);
   FileHandle file = CreateTemporary(calls, stem, temporary);
   if (file == NoFile) {
     return Replacement::NoNewFile;
@@ -144,11 +162,22 @@ bool ReplaceFileContentWith(const FileCalls& calls, FileHandle file, const std::
   return replaced == Replacement::Done && RenameElseWriteInPlace(calls, temporary, target, bytes);
 }
 
+// New files of earlier saves that a kill or a crash left beside the stem. Only the game's own
+// pattern is matched, so that a player's "Tilora.prefs.backup" stays.
+void RemoveLeftoversWith(const FileCalls& calls, const std::string& stem) {
+  for (const AgedName& file : calls.filesBeginningWith(stem)) {
+    if (IsStale(file.age) && IsTemporaryOf(file.name, stem)) {
+      calls.remove(file.name);
+    }
+  }
+}
+
 bool WriteFileAnewWith(const FileCalls& calls, const std::string& path, const std::string& stem,
                        std::initializer_list<std::string_view> pieces) {
-  // A link, a pipe, a device or a folder at the name is none of the game's files: it is left as
-  // it is rather than replaced.
-  if (calls.kindOfName(path) == NameKind::Other) {
+  // A link, a pipe, a device or a folder at the name is none of the game's files, and a read-only
+  // file is kept from changes: either is left as it is rather than replaced.
+  const NameKind kind = calls.kindOfName(path);
+  if (kind == NameKind::Other || kind == NameKind::ReadOnlyFile) {
     return false;
   }
   std::string temporary;
@@ -169,4 +198,8 @@ bool ReplaceFileContentAndClose(FileHandle file, const std::string& path, std::s
 bool WriteFileAnew(const std::string& path, const std::string& stem,
                    std::initializer_list<std::string_view> pieces) {
   return WriteFileAnewWith(SystemFileCalls, path, stem, pieces);
+}
+
+void RemoveLeftoverFiles(const std::string& stem) {
+  RemoveLeftoversWith(SystemFileCalls, stem);
 }

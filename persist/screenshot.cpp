@@ -4,6 +4,7 @@
 #include "artwork/image_slots.h"
 #include "persist/bmp_file.h"
 #include "persist/date_value.h"
+#include "persist/file_io.h"
 
 namespace {
 
@@ -36,4 +37,8 @@ void SaveScreenshot(const std::string& folder, const Picture* canvas) {
   WriteBmpFile(ScreenshotName(folder), *scratch, folder + TemporaryStem);
   EndSlotDrawing();
   FreeImageSlot(ScratchSlot);
+}
+
+void RemoveScreenshotLeftovers(const std::string& folder) {
+  RemoveLeftoverFiles(folder + TemporaryStem);
 }

@@ -277,15 +277,21 @@ void AgeFile(const std::string& path, int64_t seconds) {
 TEST_F(PrefsFolder, ASaveRemovesTheNewFilesThatKilledSavesLeft) {
   const std::string oldLeftover = "Tilora.prefs.saving-AbC123";
   const std::string freshLeftover = "Tilora.prefs.saving-XyZ789";
+  // Dated in the future, as after the clock was set back: far, and near.
+  const std::string laterLeftover = "Tilora.prefs.saving-FuT001";
+  const std::string nearLeftover = "Tilora.prefs.saving-FuT002";
   const std::string backup = "Tilora.prefs.backup";
-  for (const std::string& name : {oldLeftover, freshLeftover, backup}) {
+  for (const std::string& name :
+       {oldLeftover, freshLeftover, laterLeftover, nearLeftover, backup}) {
     WriteFileBytes(temp.Path() + name, Original);
   }
   AgeFile(temp.Path() + oldLeftover, LeftoverSeconds + 60);
+  AgeFile(temp.Path() + laterLeftover, -(LeftoverSeconds + 60));
+  AgeFile(temp.Path() + nearLeftover, -60);
   AgeFile(temp.Path() + backup, LeftoverSeconds + 60);
   ASSERT_TRUE(SavePreferences(temp.Path(), 0));
   EXPECT_EQ(NamesIn(temp.Path()),
-            (std::vector<std::string>{"Tilora.prefs", backup, freshLeftover}));
+            (std::vector<std::string>{"Tilora.prefs", backup, nearLeftover, freshLeftover}));
 }
 
 }  // namespace

@@ -24,8 +24,10 @@ struct FakeDisk {
   FileHandle nextHandle = 10;
   std::set<std::string> failing;
   std::set<std::string> others;
+  std::set<std::string> readOnly;
   int namesTaken = 0;
   int renames = 0;
+  int64_t sizeLimit = -1;  // how long a write may make a file, as a file-size limit; -1 none
 };
 
 FakeDisk disk;
@@ -85,12 +87,24 @@ bool FakeTakeFacts(FileHandle file, const FileFacts& facts) {
   return true;
 }
 
-// Writes all the bytes, none ("write ..."), or half ("short write ...").
+bool FakeReadStart(FileHandle file, size_t limit, std::string& content) {
+  if (FailsFor(file, "read")) {
+    return false;
+  }
+  content = disk.files[disk.open[file]].content.substr(0, limit);
+  return true;
+}
+
+// Writes all the bytes, none ("write ..."), or half ("short write ..."), and none or only some
+// beyond the size limit.
 int64_t FakeWriteAt(FileHandle file, int64_t offset, std::string_view bytes) {
-  if (FailsFor(file, "write")) {
+  if (FailsFor(file, "write") || (disk.sizeLimit >= 0 && offset >= disk.sizeLimit)) {
     return -1;
   }
   size_t count = FailsFor(file, "short write") ? bytes.size() / 2 : bytes.size();
+  if (disk.sizeLimit >= 0) {
+    count = std::min(count, static_cast<size_t>(disk.sizeLimit - offset));
+  }
   std::string& content = disk.files[disk.open[file]].content;
   content.resize(std::max(content.size(), static_cast<size_t>(offset) + count));
   content.replace(static_cast<size_t>(offset), count, bytes.substr(0, count));
@@ -98,6 +112,9 @@ int64_t FakeWriteAt(FileHandle file, int64_t offset, std::string_view bytes) {
 }
 
 bool FakeCutAt(FileHandle file, int64_t size) {
+  if (FailsFor(file, "cut")) {
+    return false;
+  }
   disk.files[disk.open[file]].content.resize(static_cast<size_t>(size));
   return true;
 }
@@ -138,27 +155,26 @@ NameKind FakeKindOfName(const std::string& name) {
   if (disk.others.count(name) != 0) {
     return NameKind::Other;
   }
+  if (disk.readOnly.count(name) != 0) {
+    return NameKind::ReadOnlyFile;
+  }
   return disk.files.count(name) != 0 ? NameKind::RegularFile : NameKind::Missing;
 }
 
-std::vector<std::string> FakeOldFilesBeginningWith(const std::string& stem, int64_t seconds) {
-  std::vector<std::string> names;
+std::vector<AgedName> FakeFilesBeginningWith(const std::string& stem) {
+  std::vector<AgedName> files;
   for (const auto& [name, file] : disk.files) {
-    if (name.starts_with(stem) && file.age >= seconds) {
-      names.push_back(name);
+    if (name.starts_with(stem)) {
+      files.push_back({name, file.age});
     }
   }
-  return names;
+  return files;
 }
 
 const FileCalls Fake = {
-    FakeFactsOf,      FakeResolvedName,
-    FakeCreateNew,    FakeTakeFacts,
-    FakeWriteAt,      FakeCutAt,
-    FakeFlush,        FakeClose,
-    FakeOpenExisting, FakeRename,
-    FakeRemove,       FakeUniqueNumber,
-    FakeKindOfName,   FakeOldFilesBeginningWith,
+    FakeFactsOf, FakeResolvedName, FakeCreateNew,    FakeTakeFacts,  FakeReadStart,
+    FakeWriteAt, FakeCutAt,        FakeFlush,        FakeClose,      FakeOpenExisting,
+    FakeRename,  FakeRemove,       FakeUniqueNumber, FakeKindOfName, FakeFilesBeginningWith,
 };
 
 const std::string OldContent = "old content";
@@ -194,7 +210,12 @@ TEST(ReplaceFileContentWith, KeepsTheOldContentUnlessTheNewIsWholeAtEveryFailure
       {"no new file, and only half written in place",
        {"create", "short write in place"},
        false,
-       "",
+       OldContent,
+       false},
+      {"no new file, and the old content unreadable",
+       {"create", "read in place"},
+       false,
+       OldContent,
        false},
       // The new file fails: the old one stays as it was.
       {"the new file takes no bytes", {"write beside"}, false, OldContent, false},
@@ -211,7 +232,7 @@ TEST(ReplaceFileContentWith, KeepsTheOldContentUnlessTheNewIsWholeAtEveryFailure
       {"the rename fails and half is written in place",
        {"rename", "short write in place"},
        false,
-       "",
+       OldContent,
        false},
   };
   for (const SaveCase& c : cases) {
@@ -261,6 +282,53 @@ TEST(ReplaceFileContentWith, EveryNameTakenWritesInPlace) {
   EXPECT_EQ(disk.files.size(), 1U);
 }
 
+// A file written in place, with a size limit that stands for a full disk or a file-size limit,
+// or a cut that fails: the old content stays unless the new one is whole.
+struct InPlaceCase {
+  const char* name;
+  std::string old;
+  int64_t sizeLimit;
+  std::set<std::string> failing;
+  bool saved;
+};
+
+TEST(ReplaceFileContentWith, InPlaceAFailedOrShortWriteIsUndone) {
+  const std::string longer = "an old content longer than the new";
+  const InPlaceCase cases[] = {
+      {"room enough for a longer new content", OldContent, 100, {}, true},
+      {"room enough for a shorter new content", longer, 100, {}, true},
+      {"no room beyond the old end", OldContent, 11, {}, false},
+      {"room for a part beyond the old end", OldContent, 13, {}, false},
+      {"room for a part of a shorter new content", longer, 8, {}, false},
+      {"no room at all", longer, 0, {}, false},
+      {"the same length, and room for a part", "old content, too", 5, {}, false},
+      {"every write falls short", longer, -1, {"short write in place"}, false},
+      {"the longer old content cannot be cut", longer, -1, {"cut in place"}, false},
+      {"nothing can be written", OldContent, -1, {"write in place"}, false},
+  };
+  for (const InPlaceCase& c : cases) {
+    disk = FakeDisk{};
+    disk.files[Target] = FakeFile{c.old, OldFacts};
+    disk.failing = c.failing;
+    disk.failing.insert("create");
+    disk.sizeLimit = c.sizeLimit;
+    EXPECT_EQ(ReplaceFileContentWith(Fake, OpenHandle(Target), Target, NewContent), c.saved)
+        << c.name;
+    EXPECT_EQ(disk.files[Target].content, c.saved ? NewContent : c.old) << c.name;
+  }
+}
+
+TEST(ReplaceFileContentWith, AFileWithASecondNameKeepsItsOldContentWhenTheWriteFallsShort) {
+  disk = FakeDisk{};
+  FileFacts facts = OldFacts;
+  facts.links = 2;
+  disk.files[Target] = FakeFile{OldContent, facts};
+  disk.sizeLimit = 5;
+  EXPECT_FALSE(ReplaceFileContentWith(Fake, OpenHandle(Target), Target, NewContent));
+  EXPECT_EQ(disk.files[Target].content, OldContent);
+  EXPECT_EQ(disk.renames, 0);
+}
+
 // Names beside the file, how long ago each was last changed, and whether a save removes it.
 struct LeftoverCase {
   std::string name;
@@ -272,6 +340,10 @@ const LeftoverCase Leftovers[] = {
     {"Tilora.prefs.saving-AbC123", LeftoverSeconds, true},
     {"Tilora.prefs.saving-Zz0099", LeftoverSeconds * 100, true},
     {"Tilora.prefs.saving-XyZ789", LeftoverSeconds - 1, false},
+    // Dated in the future: the clock was set back since it was left.
+    {"Tilora.prefs.saving-FuT001", -LeftoverSeconds, true},
+    {"Tilora.prefs.saving-FuT002", -LeftoverSeconds * 100, true},
+    {"Tilora.prefs.saving-FuT003", -(LeftoverSeconds - 1), false},
     {"Tilora.prefs.backup", LeftoverSeconds * 100, false},
     {"Tilora.prefs.saving-AbC12", LeftoverSeconds * 100, false},
     {"Tilora.prefs.saving-AbC1234", LeftoverSeconds * 100, false},
@@ -304,6 +376,7 @@ struct AnewCase {
   bool existing;  // a regular file has the name already
   bool other;     // a link, a pipe, a device or a folder has it
   bool written;
+  bool readOnly = false;  // the file of that name is read-only
 };
 
 TEST(WriteFileAnewWith, ReplacesTheNameWithAWholeFileOrLeavesIt) {
@@ -311,6 +384,7 @@ TEST(WriteFileAnewWith, ReplacesTheNameWithAWholeFileOrLeavesIt) {
       {"a new name", {}, false, false, true},
       {"a file of that name", {}, true, false, true},
       {"something else of that name", {}, false, true, false},
+      {"a read-only file of that name", {}, true, false, false, true},
       {"the folder takes no new file", {"create"}, true, false, false},
       {"the new file takes half the bytes", {"short write beside"}, true, false, false},
       {"the new file does not reach the disk", {"flush beside"}, false, false, false},
@@ -325,6 +399,9 @@ TEST(WriteFileAnewWith, ReplacesTheNameWithAWholeFileOrLeavesIt) {
     }
     if (c.other) {
       disk.others.insert(Shot);
+    }
+    if (c.readOnly) {
+      disk.readOnly.insert(Shot);
     }
     EXPECT_EQ(WriteFileAnewWith(Fake, Shot, ShotStem, {"BM", "header", "pixels"}), c.written)
         << c.name;
@@ -342,6 +419,21 @@ TEST(WriteFileAnewWith, RemovesOldLeftoversOfItsStemWhateverTheName) {
   ASSERT_TRUE(WriteFileAnewWith(Fake, Shot, ShotStem, {"BM"}));
   EXPECT_EQ(disk.files.count(ShotStem + ".saving-AbC123"), 0U);
   EXPECT_EQ(disk.files.count(ShotStem + ".saving-AbC124"), 1U);
+}
+
+TEST(RemoveLeftoversWith, RemovesTheStaleNewFilesOfItsStemOnly) {
+  disk = FakeDisk{};
+  for (const LeftoverCase& c : Leftovers) {
+    disk.files["/data/" + c.name] = FakeFile{"left", OldFacts, c.age};
+  }
+  disk.files[ShotStem + ".saving-AbC123"] = FakeFile{"left", OldFacts, -LeftoverSeconds};
+  disk.files[ShotStem + ".saving-AbC124"] = FakeFile{"left", OldFacts, 1};
+  RemoveLeftoversWith(Fake, ShotStem);
+  EXPECT_EQ(disk.files.count(ShotStem + ".saving-AbC123"), 0U);
+  EXPECT_EQ(disk.files.count(ShotStem + ".saving-AbC124"), 1U);
+  for (const LeftoverCase& c : Leftovers) {
+    EXPECT_EQ(disk.files.count("/data/" + c.name), 1U) << c.name;
+  }
 }
 
 }  // namespace

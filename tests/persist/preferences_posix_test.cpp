@@ -84,12 +84,13 @@ TEST_F(PrefsFolder, SaveIntoAFolderThatTakesNoNewFileWritesTheFileInPlace) {
   if (!folder.Made() || !emptyFolder.Made()) {
     GTEST_SKIP() << "no way to make a folder take no new file for this process";
   }
-  // Room enough; none, where the old file stays; part of the file, which is then emptied rather
-  // than left half written.
+  // Room enough; none; room for a part of the file: the old file stays whole unless the new one
+  // is.
   const InPlaceCase cases[] = {
       {4096, ChildAnswer::True, SavedBytes(0)},
       {0, ChildAnswer::False, original},
-      {20, ChildAnswer::False, ""},
+      {20, ChildAnswer::False, original},
+      {30, ChildAnswer::False, original},
   };
   for (const InPlaceCase& c : cases) {
     WriteFileBytes(PrefsPath(), original);
@@ -282,6 +283,24 @@ TEST_F(PrefsFolder, ASaveKeepsASecondNameOfTheFile) {
   EXPECT_EQ(OwnerOf(PrefsPath()).links, 2U);
 }
 
+// A file with a second name is written in place; a write cut short by a file-size limit, over the
+// old content (a longer file) or beyond its end (a shorter one), leaves both names the old file.
+TEST_F(PrefsFolder, AShortWriteKeepsBothNamesOfTheOldFile) {
+  const std::string second = temp.Path() + "second name";
+  const std::string longer = SavedBytes(2) + "; kept by hand\r\n";
+  const std::string shorter = "[General]\r\nSize = 2\r\n";
+  for (const std::string& original : {longer, shorter}) {
+    WriteFileBytes(PrefsPath(), original);
+    std::filesystem::remove(second);
+    ASSERT_EQ(link(PrefsPath().c_str(), second.c_str()), 0);
+    EXPECT_EQ(RunWithFileSizeLimit(30, [this] { return SavePreferences(temp.Path(), 0); }),
+              ChildAnswer::False);
+    EXPECT_EQ(ReadFileBytes(PrefsPath()), original);
+    EXPECT_EQ(ReadFileBytes(second), original);
+    EXPECT_EQ(OwnerOf(PrefsPath()).links, 2U);
+  }
+}
+
 TEST_F(PrefsFolder, AFileMountedOverTheNameIsWrittenInPlace) {
   const std::string mounted = temp.Path() + "mounted.prefs";
   WriteFileBytes(mounted, SavedBytes(2));
@@ -319,15 +338,21 @@ void AgeFile(const std::string& path, time_t seconds) {
 TEST_F(PrefsFolder, ASaveRemovesTheNewFilesThatKilledSavesLeft) {
   const std::string oldLeftover = "Tilora.prefs.saving-AbC123";
   const std::string freshLeftover = "Tilora.prefs.saving-XyZ789";
+  // Dated in the future, as after the clock was set back: far, and near.
+  const std::string laterLeftover = "Tilora.prefs.saving-FuT001";
+  const std::string nearLeftover = "Tilora.prefs.saving-FuT002";
   const std::string backup = "Tilora.prefs.backup";
-  for (const std::string& name : {oldLeftover, freshLeftover, backup}) {
+  for (const std::string& name :
+       {oldLeftover, freshLeftover, laterLeftover, nearLeftover, backup}) {
     WriteFileBytes(temp.Path() + name, SavedBytes(1));
   }
   AgeFile(temp.Path() + oldLeftover, LeftoverSeconds + 60);
+  AgeFile(temp.Path() + laterLeftover, -(LeftoverSeconds + 60));
+  AgeFile(temp.Path() + nearLeftover, -60);
   AgeFile(temp.Path() + backup, LeftoverSeconds + 60);
   ASSERT_TRUE(SavePreferences(temp.Path(), 0));
   EXPECT_EQ(NamesIn(temp.Path()),
-            (std::vector<std::string>{"Tilora.prefs", backup, freshLeftover}));
+            (std::vector<std::string>{"Tilora.prefs", backup, nearLeftover, freshLeftover}));
 }
 
 }  // namespace

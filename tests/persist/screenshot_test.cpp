@@ -175,6 +175,19 @@ TEST(WriteBmpFile, ReplacesAnExistingFile) {
   EXPECT_EQ(ReadFileBytes(path).size(), 54U + 2 * 12);
 }
 
+// As Windows refuses to open a read-only file for writing, a screenshot never replaces one.
+TEST(WriteBmpFile, LeavesAReadOnlyFileOfThatNameAlone) {
+  TempFolder temp;
+  const std::string path = temp.Path() + "shot.bmp";
+  WriteFileBytes(path, "kept");
+  namespace fs = std::filesystem;
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_FALSE(WriteBmpFile(path, GradientPicture(4, 2)));
+  fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(ReadFileBytes(path), "kept");
+  EXPECT_EQ(NamesIn(temp.Path()), std::vector<std::string>{"shot.bmp"});
+}
+
 TEST(WriteBmpFile, FailsWhenTheFileCannotBeCreated) {
   TempFolder temp;
   WriteFileBytes(temp.Path() + "file", "");
