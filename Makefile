@@ -2,6 +2,9 @@
 # tests among them, on the site that `make web` builds).
 # Each installs the Debian packages it needs first.
 JOBS ?= $(shell nproc)
+# The build scripts (scripts/build-windows-deps.sh, scripts/build-web-deps.sh) and the tests that
+# build a release again take as many jobs.
+export JOBS
 CMAKE_FLAGS ?=
 # Every test has a time limit of its own; one that was given none stops after this many seconds.
 CTEST = ctest --output-on-failure --timeout 600

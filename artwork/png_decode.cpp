@@ -10,13 +10,13 @@
 
 #include <algorithm>
 #include <csetjmp>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <utility>
 
 #include "artwork/picture_storage.h"
 #include "artwork/png_decode_internal.h"
+#include "common/png/png_memory_source.h"
 
 namespace {
 
@@ -44,12 +44,6 @@ constexpr size_t FixedScratchBytes = HeaderScratchBytes + 64 * 1024 + 2 * Compre
 constexpr size_t WidestBytesPerPixel = 8;
 constexpr size_t RowMarginBytes = 256;
 
-struct MemorySource {
-  const uint8_t* bytes;
-  size_t length;
-  size_t offset;
-};
-
 png_voidp AllocateFromScratch(png_structp png, png_alloc_size_t size) {
   return TakeScratch(*static_cast<ScratchArena*>(png_get_mem_ptr(png)), size);
 }
@@ -71,15 +65,6 @@ struct PngReader {
   png_infop info = nullptr;
   ~PngReader() { png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr); }
 };
-
-void ReadFromMemory(png_structp png, png_bytep out, size_t count) {
-  auto* source = static_cast<MemorySource*>(png_get_io_ptr(png));
-  if (count > source->length - source->offset) {
-    png_error(png, "unexpected end of data");
-  }
-  std::memcpy(out, source->bytes + source->offset, count);
-  source->offset += count;
-}
 
 // Errors end the decoding silently: back to the setjmp of the running step.
 [[noreturn]] void StopDecoding(png_structp png, png_const_charp) {
@@ -209,7 +194,7 @@ void PassOverUnusedChunks(png_structp png) {
   png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
 }
 
-bool StartReader(PngReader& reader, MemorySource& source, ScratchArena& arena) {
+bool StartReader(PngReader& reader, PngMemorySource& source, ScratchArena& arena) {
   reader.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, StopDecoding, IgnoreWarning,
                                         &arena, AllocateFromScratch, LeaveInScratch);
   if (reader.png == nullptr) {
@@ -219,7 +204,7 @@ bool StartReader(PngReader& reader, MemorySource& source, ScratchArena& arena) {
   if (reader.info == nullptr) {
     return false;
   }
-  png_set_read_fn(reader.png, &source, ReadFromMemory);
+  png_set_read_fn(reader.png, &source, ReadPngFromMemory);
   png_set_sig_bytes(reader.png, SignatureBytes);
   png_set_user_limits(reader.png, MaxPictureSide, MaxPictureSide);
   png_set_chunk_malloc_max(reader.png, MaxChunkBytes);
@@ -234,15 +219,15 @@ bool HasSignature(const uint8_t* bytes, size_t length) {
 }
 
 // Opens the PNG and reads its header, on the scratch the arena hands out.
-bool OpenPng(const uint8_t* bytes, size_t length, ScratchArena& arena, MemorySource& source,
+bool OpenPng(const uint8_t* bytes, size_t length, ScratchArena& arena, PngMemorySource& source,
              PngReader& reader, PngHeader& header) {
-  source = MemorySource{bytes, length, SignatureBytes};
+  source = PngMemorySource{bytes, length, SignatureBytes};
   return HasSignature(bytes, length) && StartReader(reader, source, arena) &&
          ReadHeader(reader.png, reader.info, header) &&
          PixelsCanFit(header, length - source.offset);
 }
 
-bool OpenPngRows(const uint8_t* bytes, size_t length, ScratchArena& arena, MemorySource& source,
+bool OpenPngRows(const uint8_t* bytes, size_t length, ScratchArena& arena, PngMemorySource& source,
                  PngReader& reader, PngHeader& header, ChannelOrder order) {
   return OpenPng(bytes, length, arena, source, reader, header) &&
          StartRows(reader.png, reader.info, header, order);
@@ -327,7 +312,7 @@ bool ReadPngFacts(const uint8_t* bytes, size_t length, PngFacts& facts) {
   facts = PngFacts{};
   alignas(ScratchAlignment) uint8_t headerScratch[HeaderScratchBytes];
   ScratchArena arena{headerScratch, HeaderScratchBytes, 0};
-  MemorySource source{};
+  PngMemorySource source{};
   PngReader reader;
   PngHeader header;
   if (!OpenPng(bytes, length, arena, source, reader, header)) {
@@ -386,7 +371,7 @@ bool DecodePictureInto(const uint8_t* bytes, size_t length, DecodeScratch& scrat
 bool DecodeWithLibpng(const uint8_t* bytes, size_t length, DecodeScratch& scratch,
                       Picture& picture) {
   ScratchArena arena = ArenaOf(scratch);
-  MemorySource source{};
+  PngMemorySource source{};
   PngReader reader;
   PngHeader header;
   if (!OpenPngRows(bytes, length, arena, source, reader, header, ChannelOrder::Bgr) ||
@@ -409,7 +394,7 @@ bool CanReduceWhileDecoding(const PngFacts& facts, int width, int height) {
 bool DecodeReducedInto(const uint8_t* bytes, size_t length, DecodeScratch& scratch,
                        Picture& reduced) {
   ScratchArena arena = ArenaOf(scratch);
-  MemorySource source{};
+  PngMemorySource source{};
   PngReader reader;
   PngHeader header;
   ReductionRows work;

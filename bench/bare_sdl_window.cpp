@@ -10,18 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/layout.h"
 #include "platform/sdl/x11_errors.h"
 
 namespace {
-
-struct Size {
-  int width;
-  int height;
-};
-
-// Full, half and quarter size; the size button steps full -> quarter -> half -> full.
-constexpr Size GameSizes[] = {{1152, 1408}, {576, 704}, {288, 352}};
-constexpr int NextSizeIndex[] = {2, 0, 1};
 
 Uint32 Colour = 0;
 
@@ -36,10 +28,12 @@ bool FillSurface(SDL_Window* window) {
   return true;
 }
 
-int SizeIndexOf(int width, int height) {
-  for (int index = 0; index < 3; ++index) {
-    if (GameSizes[index].width == width && GameSizes[index].height == height) {
-      return index;
+// The size mode of the game's window of this size; -1 for none.
+SizeMode SizeModeOf(int width, int height) {
+  Layout layout;
+  for (SizeMode mode = FullSize; LayoutForSizeMode(mode, layout); ++mode) {
+    if (layout.windowWidth == width && layout.windowHeight == height) {
+      return mode;
     }
   }
   return -1;
@@ -49,15 +43,15 @@ void StepSize(SDL_Window* window) {
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(window, &width, &height);
-  const int index = SizeIndexOf(width, height);
-  if (index < 0) {
+  const SizeMode mode = SizeModeOf(width, height);
+  Layout next;
+  if (mode < 0 || !LayoutForSizeMode(NextSizeMode(mode), next)) {
     return;
   }
-  const Size next = GameSizes[NextSizeIndex[index]];
   int x = 0;
   int y = 0;
   SDL_GetWindowPosition(window, &x, &y);
-  SDL_SetWindowSize(window, next.width, next.height);
+  SDL_SetWindowSize(window, next.windowWidth, next.windowHeight);
   int newX = 0;
   int newY = 0;
   SDL_GetWindowPosition(window, &newX, &newY);

@@ -29,6 +29,7 @@
 #include <string>
 #include <thread>
 
+#include "game/layout.h"
 #include "process_watch.h"
 #include "tests/support/screen_pictures.h"
 #include "window_watch.h"
@@ -47,8 +48,6 @@ constexpr uint32_t White = 0xFFFFFF;
 constexpr uint32_t Black = 0x000000;
 // The distinct frames kept during one size change; a change shows three when all is well.
 constexpr size_t MostDistinctFrames = 64;
-// The size button steps half -> full -> quarter -> half.
-constexpr int NextSizeMode[] = {2, 0, 1};
 
 // A picture top row first, as 0xRRGGBB values.
 struct Frame {
@@ -413,7 +412,7 @@ Frame SettledPicture(ScreenGrabber& grabber, Window window) {
 bool TimeSizeChange(XWatch& watch, ScreenGrabber& grabber, const Run& run, int from,
                     ChangeFigures& figures) {
   const DisplaySize& size = DisplaySizes[from];
-  const DisplaySize& next = DisplaySizes[NextSizeMode[from]];
+  const DisplaySize& next = DisplaySizes[NextSizeMode(from)];
   MovePointerInto(watch, run.window, size.tileSize * 7 / 2, size.tileSize / 2);
   std::this_thread::sleep_for(PointerSettleTime);
   const ClientPlace at = PlaceOf(grabber.display, run.window);
@@ -455,7 +454,7 @@ void PrintSizeChanges(const std::string& name, const ChangeFigures (&figures)[3]
   for (const int from : {1, 0, 2}) {
     const ChangeFigures& change = figures[from];
     std::printf("| %s | %s → %s | %s | %s | %d (%d samples) | %s |\n", name.c_str(),
-                DisplaySizes[from].name, DisplaySizes[NextSizeMode[from]].name,
+                DisplaySizes[from].name, DisplaySizes[NextSizeMode(from)].name,
                 SpreadText(change.toSettled).c_str(), SpreadText(change.resizedCanvasShown).c_str(),
                 change.wrongFrames, change.wrongSamples, Joined(change.wrongKinds).c_str());
   }
@@ -476,7 +475,7 @@ bool MeasureSizeChanges(XWatch& watch, ScreenGrabber& grabber, const std::string
   int mode = 1;
   for (int change = 0; measured && change < cycles * 3; ++change) {
     measured = TimeSizeChange(watch, grabber, *run, mode, figures[mode]);
-    mode = NextSizeMode[mode];
+    mode = NextSizeMode(mode);
   }
   if (!CloseAndWait(watch, run->pid, run->window) || !measured) {
     return false;

@@ -34,6 +34,7 @@
 #include <string>
 #include <thread>
 
+#include "game/layout.h"
 #include "process_watch.h"
 #include "tests/support/screen_pictures.h"
 #include "window_watch.h"
@@ -51,15 +52,9 @@ constexpr auto BoardSettleTime = std::chrono::milliseconds(500);
 // The bare window's fill: a flat colour, which no window shows before it is painted.
 constexpr uint32_t BareFillColour = 0x3C8D2F;
 
-// The size button steps half -> full -> quarter -> half.
-constexpr std::array<int, 3> NextSizeMode = {2, 0, 1};
-
 // The peer's first frame: its board's white highlights and grey shadows in its middle row.
 const std::vector<uint32_t> PeerBoardColours = {0xFFFFFF, 0xADADAD};
 
-// Where the game's layout puts the block of cells, by size mode.
-constexpr std::array<int, 3> TilesLeft = {60, 32, 16};
-constexpr std::array<int, 3> TilesTop = {320, 160, 80};
 constexpr uint32_t PanelColour = 0xD9EDF0;
 constexpr auto ClickSettleTime = std::chrono::milliseconds(60);
 // A hand holds the button for a tenth of a second or so; the tile moves at the release.
@@ -393,7 +388,7 @@ struct SizeChangeSeries {
 bool RunSizeCycles(XWatch& watch, const Run& run, SizeChangeSeries& series, int cycles) {
   int mode = 1;
   for (int change = 0; change < cycles * 3; ++change) {
-    const int into = NextSizeMode[mode];
+    const int into = NextSizeMode(mode);
     const std::optional<SizeChangeTimes> times =
         TimeSizeChange(watch, run, mode, series.scenes[into]);
     if (!times) {
@@ -422,7 +417,7 @@ bool MeasureSizeCycles(XWatch& watch, SizeChangeSeries& series, int cycles) {
 
 void PrintSizeChanges(const SizeChangeSeries& series, const SizeChangeSeries& bare) {
   for (const int into : {0, 2, 1}) {
-    const int from = NextSizeMode[NextSizeMode[into]];
+    const int from = NextSizeMode(NextSizeMode(into));
     const Spread toScene = SpreadOf(series.toScene[into]);
     std::printf("| %s → %s | %s | %s | %s | %s |\n", DisplaySizes[from].name,
                 DisplaySizes[into].name, series.name.c_str(), SpreadText(toScene).c_str(),
@@ -496,11 +491,24 @@ struct CellPlace {
   int row = 0;
 };
 
+struct ClientPoint {
+  int x = 0;
+  int y = 0;
+};
+
+// The top-left corner of a cell in the client area, where the game's layout puts it.
+ClientPoint CellCorner(int mode, CellPlace cell) {
+  Layout layout;
+  LayoutForSizeMode(static_cast<SizeMode>(mode), layout);
+  return {layout.tilesX + cell.column * layout.tileSize,
+          layout.tilesY + cell.row * layout.tileSize};
+}
+
 // The middle row of a cell as it is on the screen.
 std::vector<uint32_t> CellMiddleRow(XWatch& watch, Window window, int mode, CellPlace cell) {
   const int tile = DisplaySizes[mode].tileSize;
-  return ReadClientArea(watch, window, TilesLeft[mode] + cell.column * tile,
-                        TilesTop[mode] + cell.row * tile + tile / 2, tile, 1);
+  const ClientPoint corner = CellCorner(mode, cell);
+  return ReadClientArea(watch, window, corner.x, corner.y + tile / 2, tile, 1);
 }
 
 bool ShowsEmptyCell(const std::vector<uint32_t>& row) {
@@ -528,8 +536,8 @@ CellPlace NeighbourOf(CellPlace cell) {
 std::optional<double> TimeTileMove(XWatch& watch, const Run& run, int mode, CellPlace empty,
                                    CellPlace tile) {
   const int side = DisplaySizes[mode].tileSize;
-  MovePointerInto(watch, run.window, TilesLeft[mode] + tile.column * side + side / 2,
-                  TilesTop[mode] + tile.row * side + side / 2);
+  const ClientPoint corner = CellCorner(mode, tile);
+  MovePointerInto(watch, run.window, corner.x + side / 2, corner.y + side / 2);
   std::this_thread::sleep_for(ClickSettleTime);
   PressLeftButton(watch);
   std::this_thread::sleep_for(ButtonHoldTime);
@@ -607,10 +615,10 @@ bool MeasureTileMoves(XWatch& watch, int mode, const std::string& references, in
 bool CycleThroughSizes(XWatch& watch, const Run& run, int mode,
                        const std::array<PictureProbe, 3>& scenes) {
   for (int change = 0; change < 3; ++change) {
-    if (!TimeSizeChange(watch, run, mode, scenes[NextSizeMode[mode]])) {
+    if (!TimeSizeChange(watch, run, mode, scenes[NextSizeMode(mode)])) {
       return false;
     }
-    mode = NextSizeMode[mode];
+    mode = NextSizeMode(mode);
   }
   return true;
 }

@@ -16,7 +16,8 @@ build="$(mkdir -p "$1" && cd "$1" && pwd)"
 prefix="$build/target-libraries"
 work="$build/target-library-sources"
 stamp="$prefix/.complete"
-jobs="$(nproc)"
+# As many compilations at once as the Makefile's JOBS, or every processor.
+jobs="${JOBS:-$(nproc)}"
 
 fail() {
   echo "$(basename "$0" .sh): $*" >&2

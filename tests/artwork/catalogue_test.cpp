@@ -8,11 +8,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstring>
 #include <ostream>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "common/png/png_rows.h"
 
 namespace {
 
@@ -34,23 +35,16 @@ constexpr Rgb Outline{0xCA, 0xDD, 0xDF};
 constexpr Rgb White{0xFF, 0xFF, 0xFF};
 constexpr Rgb SplashBlue{0x17, 0x78, 0xB5};
 
-// A PNG as stored: its header fields, its chunk types in file order, and its pixel rows.
-struct StoredPng {
+// A PNG as stored: its header fields and pixel rows, and its chunk types in file order.
+struct StoredPng : PngRows {
   bool decoded = false;
-  int width = 0;
-  int height = 0;
-  int colourType = -1;
-  int bitDepth = 0;
-  int interlace = -1;
-  int channels = 0;
   std::vector<std::string> chunks;
-  std::vector<uint8_t> pixels;
 
   Rgb At(int x, int y) const {
-    const uint8_t* p = &pixels[(size_t(y) * width + x) * channels];
+    const uint8_t* p = &bytes[(size_t(y) * width + x) * channels];
     return {p[0], p[1], p[2]};
   }
-  uint8_t AlphaAt(int x, int y) const { return pixels[(size_t(y) * width + x) * channels + 3]; }
+  uint8_t AlphaAt(int x, int y) const { return bytes[(size_t(y) * width + x) * channels + 3]; }
 };
 
 uint32_t BigEndian(const uint8_t* p) {
@@ -69,56 +63,15 @@ std::vector<std::string> ChunkTypes(const EmbeddedPicture& picture) {
   return types;
 }
 
-struct MemoryReader {
-  const EmbeddedPicture* picture;
-  size_t offset;
-};
-
-void ReadFromMemory(png_structp png, png_bytep data, size_t length) {
-  auto* reader = static_cast<MemoryReader*>(png_get_io_ptr(png));
-  if (reader->offset + length > reader->picture->length) {
-    png_error(png, "truncated");
-  }
-  std::memcpy(data, reader->picture->bytes + reader->offset, length);
-  reader->offset += length;
-}
-
-// Decodes without any transformation, so the pixel bytes are the stored samples.
-void DecodeRows(const EmbeddedPicture& picture, StoredPng& stored) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  MemoryReader reader{&picture, 0};
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return;
-  }
-  png_set_read_fn(png, &reader, ReadFromMemory);
-  png_read_info(png, info);
-  stored.width = int(png_get_image_width(png, info));
-  stored.height = int(png_get_image_height(png, info));
-  stored.colourType = png_get_color_type(png, info);
-  stored.bitDepth = png_get_bit_depth(png, info);
-  stored.interlace = png_get_interlace_type(png, info);
-  stored.channels = png_get_channels(png, info);
-  const size_t rowBytes = png_get_rowbytes(png, info);
-  stored.pixels.resize(rowBytes * stored.height);
-  std::vector<png_bytep> rows(stored.height);
-  for (int y = 0; y < stored.height; ++y) {
-    rows[y] = stored.pixels.data() + rowBytes * y;
-  }
-  png_read_image(png, rows.data());
-  png_read_end(png, nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
-  stored.decoded = rowBytes == size_t(stored.width) * stored.channels;
-}
-
+// Decoded without any transformation, so the pixel bytes are the stored samples.
 StoredPng Decode(const EmbeddedPicture& picture) {
   StoredPng stored;
   if (picture.bytes == nullptr || picture.length < 8 || png_sig_cmp(picture.bytes, 0, 8) != 0) {
     return stored;
   }
   stored.chunks = ChunkTypes(picture);
-  DecodeRows(picture, stored);
+  stored.decoded = ReadPngRows(picture.bytes, picture.length, PngSamples::AsStored, stored) &&
+                   stored.rowBytes == size_t(stored.width) * stored.channels;
   return stored;
 }
 
@@ -396,7 +349,7 @@ TEST(ArtworkCatalogue, CreditsPanelsAreTheBoardWithTextOnThePanel) {
     }
     EXPECT_GT(textPixels, 10000);
   }
-  EXPECT_NE(Decode(CreditsPictureEn()).pixels, Decode(CreditsPictureHu()).pixels);
+  EXPECT_NE(Decode(CreditsPictureEn()).bytes, Decode(CreditsPictureHu()).bytes);
 }
 
 bool SamePicture(const EmbeddedPicture& a, const EmbeddedPicture& b) {

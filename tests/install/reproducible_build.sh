@@ -17,9 +17,9 @@ copy_source() {
     fail "the source could not be copied"
 }
 
-# Half of the machine's processors: the other tests run beside this one.
+# The Makefile's JOBS, or else half of the machine's processors.
 build_jobs() {
-  echo $((($(nproc) + 1) / 2))
+  echo "${JOBS:-$((($(nproc) + 1) / 2))}"
 }
 
 # version_of SOURCE_FOLDER: the project's version, from its top CMake file.

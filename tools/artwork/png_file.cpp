@@ -4,8 +4,10 @@
 #include <png.h>
 #include <zlib.h>
 
-#include <algorithm>
 #include <cstdio>
+#include <utility>
+
+#include "common/png/png_rows.h"
 
 PngSettings LibpngDefaultSettings() {
   PngSettings settings;
@@ -41,20 +43,6 @@ void ApplySettings(png_structp png, const PngSettings& settings) {
   png_set_compression_strategy(png, settings.zlibStrategy);
 }
 
-struct ByteReader {
-  const std::vector<uint8_t>* file;
-  size_t offset = 0;
-};
-
-void ReadFromVector(png_structp png, png_bytep data, size_t length) {
-  auto* reader = static_cast<ByteReader*>(png_get_io_ptr(png));
-  if (reader->offset + length > reader->file->size()) {
-    png_error(png, "truncated");
-  }
-  std::copy_n(reader->file->data() + reader->offset, length, data);
-  reader->offset += length;
-}
-
 }  // namespace
 
 // libpng reports errors by longjmp; the objects that live across setjmp are plain pointers.
@@ -86,37 +74,14 @@ std::vector<uint8_t> EncodePng(const PixelImage& image, const PngSettings& setti
 }
 
 PixelImage DecodePng(const std::vector<uint8_t>& file) {
-  PixelImage image;
-  ByteReader reader{&file};
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info) {
-    png_destroy_read_struct(&png, nullptr, nullptr);
+  PngRows rows;
+  if (!ReadPngRows(file.data(), file.size(), PngSamples::Rgb8, rows)) {
     return {};
   }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return {};
-  }
-  png_set_read_fn(png, &reader, ReadFromVector);
-  png_read_info(png, info);
-  png_set_expand(png);
-  png_set_strip_16(png);
-  png_set_gray_to_rgb(png);
-  png_read_update_info(png, info);
-  image.width = int(png_get_image_width(png, info));
-  image.height = int(png_get_image_height(png, info));
-  image.channels = png_get_channels(png, info);
-  const size_t rowBytes = png_get_rowbytes(png, info);
-  image.bytes.resize(rowBytes * image.height);
-  std::vector<png_bytep> rows(image.height);
-  for (int y = 0; y < image.height; ++y) {
-    rows[y] = image.bytes.data() + rowBytes * y;
-  }
-  png_read_image(png, rows.data());
-  png_read_end(png, nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
-  return image;
+  return {.width = rows.width,
+          .height = rows.height,
+          .channels = rows.channels,
+          .bytes = std::move(rows.bytes)};
 }
 
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
