@@ -90,7 +90,9 @@ artwork:
 
 # The Debian package, in build/package/: only what the package holds, built in parallel with
 # Debian's build flags (hardening included; build type None leaves the optimisation to them),
-# then packed by CPack, which would otherwise build everything again one file at a time.
+# then packed by CPack, which would otherwise build everything again one file at a time. CPack
+# gives the members of the .deb the modes of the files it wrote there, which the umask decides:
+# it runs under 0022, so that the package repeats whatever the umask of the one who builds it.
 BUILD_FLAG = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 package:
 	scripts/install-deps.sh build package
@@ -100,7 +102,7 @@ package:
 	  -DCMAKE_CXX_FLAGS="$$($(BUILD_FLAG) CPPFLAGS) $$($(BUILD_FLAG) CXXFLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$($(BUILD_FLAG) LDFLAGS)" $(CMAKE_FLAGS)
 	cmake --build build/package -j $(JOBS) --target tilora tilora_linux_files
-	cd build/package && cpack
+	cd build/package && umask 0022 && cpack
 
 # The README's screenshots, from the game's own F2 files.
 screenshots:

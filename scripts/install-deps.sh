@@ -10,7 +10,7 @@ x_session="xvfb openbox xdotool x11-utils x11-apps imagemagick wmctrl"
 packages_for() {
   case "$1" in
     build) echo "cmake g++ make pkg-config libsdl2-dev libx11-dev libxext-dev libpng-dev zlib1g-dev libdeflate-dev" ;;
-    test) echo "googletest libgtest-dev libxtst-dev $x_session desktop-file-utils appstream man-db librsvg2-bin lintian dpkg-dev file strace" ;;
+    test) echo "googletest libgtest-dev libxtst-dev $x_session desktop-file-utils appstream man-db librsvg2-bin lintian dpkg-dev file strace locales" ;;
     bench) echo "libbenchmark-dev libgtest-dev libx11-dev libxext-dev libxtst-dev xvfb openbox x11-utils sgt-puzzles" ;;
     fuzz) echo "clang libclang-rt-dev" ;;
     artwork) echo "libcairo2-dev libfreetype-dev libpng-dev fonts-mplus fonts-open-sans" ;;
