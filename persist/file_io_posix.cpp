@@ -73,8 +73,10 @@ NewFileResult CreateNew(const std::string& name, FileHandle& file) {
 // root may give a file away; a member of the group may give it the group.
 bool TakeFacts(FileHandle file, const FileFacts& facts) {
   const FileFacts now = FactsOf(file);
-  if (now.owner != facts.owner || now.group != facts.group) {
-    fchown(DescriptorOf(file), static_cast<uid_t>(facts.owner), static_cast<gid_t>(facts.group));
+  if ((now.owner != facts.owner || now.group != facts.group) &&
+      fchown(DescriptorOf(file), static_cast<uid_t>(facts.owner),
+             static_cast<gid_t>(facts.group)) != 0) {
+    return false;
   }
   fchmod(DescriptorOf(file), facts.mode);
   const FileFacts taken = FactsOf(file);
