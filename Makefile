@@ -63,11 +63,13 @@ web-run: web
 	@echo "Tilora is served at http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C ends it)"
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
 
-# The web page's figures beside a bare emscripten page (bench/web-bench.py), in Chromium.
+# The web page's figures beside the peer page (SGT Puzzles' Fifteen, built from Debian's source by
+# bench/build-peer-page.sh) and a bare emscripten page (bench/web-bench.py), in Chromium.
 web-bench:
 	scripts/install-deps.sh web-test
 	$(MAKE) web CMAKE_FLAGS="-DTILORA_BENCH=ON $(CMAKE_FLAGS)"
-	/usr/bin/python3 bench/web-bench.py $(WEB_BUILD)/site $(WEB_BUILD)/bench-site
+	bench/build-peer-page.sh $(WEB_BUILD)
+	/usr/bin/python3 bench/web-bench.py $(WEB_BUILD)/site $(WEB_BUILD)/bench-site $(WEB_BUILD)/peer-site
 
 bench:
 	scripts/install-deps.sh build bench

@@ -1,31 +1,12 @@
-// Artwork catalogue: the embedded PNG pictures by name, and the shared palette.
+// Artwork catalogue: the stored PNG pictures by name, and the shared palette.
 #include "artwork/catalogue.h"
 
 #include <array>
 #include <cstdio>
-#include <cstring>
 
-// The table written by embed_images.cmake: word 0 is the number of pictures; then three words per
-// picture: offset of its NUL-terminated file name, offset of its bytes, length in bytes, the
-// offsets counted from the table's first byte.
-extern "C" const uint32_t tilora_image_table[];
+#include "artwork/stored_pictures.h"
 
 namespace {
-
-const uint8_t* TableByte(uint32_t offset) {
-  return reinterpret_cast<const uint8_t*>(tilora_image_table) + offset;
-}
-
-EmbeddedPicture PictureNamed(const char* fileName) {
-  const uint32_t count = tilora_image_table[0];
-  for (uint32_t i = 0; i < count; ++i) {
-    const uint32_t* row = &tilora_image_table[1 + 3 * i];
-    if (std::strcmp(reinterpret_cast<const char*>(TableByte(row[0])), fileName) == 0) {
-      return {TableByte(row[1]), row[2]};
-    }
-  }
-  return {};
-}
 
 constexpr std::array<const char*, TileThemeCount> TileThemeNames{"blue", "green", "pink"};
 
@@ -69,8 +50,11 @@ EmbeddedPicture TilePicture(int theme, int number) {
   if (theme < 1 || theme > TileThemeCount || number < 1 || number > TileNumberCount) {
     return {};
   }
-  char fileName[32];
-  std::snprintf(fileName, sizeof fileName, "tile-%s-%02d.png", TileThemeNames[theme - 1], number);
+  // Each tile's name is written once and kept, as a stored picture keeps its name.
+  static std::array<std::array<char[20], TileNumberCount>, TileThemeCount> fileNames;
+  char* fileName = fileNames[theme - 1][number - 1];
+  std::snprintf(fileName, sizeof fileNames[0][0], "tile-%s-%02d.png", TileThemeNames[theme - 1],
+                number);
   return PictureNamed(fileName);
 }
 

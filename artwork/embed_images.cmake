@@ -1,9 +1,22 @@
-# Sets TILORA_EMBEDDED_IMAGES: a generated assembler source that embeds every artwork/images/*.png
-# into the program. It holds one table, tilora_image_table: the number of pictures, then for each
-# picture the offsets of its file name and its bytes from the table's start and its length, all
-# 32-bit words. Offsets within one section keep the table free of relocations.
+# Sets TILORA_EMBEDDED_IMAGES: a generated assembler source that embeds pictures of
+# artwork/images into the program. It holds one table, tilora_image_table: the number of pictures,
+# then for each picture the offsets of its file name and its bytes from the table's start and its
+# length, all 32-bit words. Offsets within one section keep the table free of relocations.
+#
+# The desktop programs embed every picture. The web page embeds only what it shows before its
+# window, the splash and the icon, and fetches the others from its site when the game asks for
+# them (stored_pictures_site.cpp): they are copied into the site folder beside the page.
 file(GLOB TILORA_IMAGE_FILES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/images/*.png)
 list(SORT TILORA_IMAGE_FILES)
+if(EMSCRIPTEN)
+  set(TILORA_SITE_IMAGE_FILES ${TILORA_IMAGE_FILES})
+  list(FILTER TILORA_IMAGE_FILES INCLUDE REGEX "/(splash|icon)\\.png$")
+  list(REMOVE_ITEM TILORA_SITE_IMAGE_FILES ${TILORA_IMAGE_FILES})
+  foreach(image IN LISTS TILORA_SITE_IMAGE_FILES)
+    get_filename_component(file_name ${image} NAME)
+    configure_file(${image} ${TILORA_WEB_SITE}/${file_name} COPYONLY)
+  endforeach()
+endif()
 
 set(table_rows "")
 set(names "")

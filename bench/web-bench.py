@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
-"""The web page's figures, side by side with a bare page in one run, the same browser and the
-same server: load to the frame that paints the first picture on the canvas (the game's splash,
-the bare page's fill), a size change from the release of the click to the end of the last
+"""The web page's figures, side by side in one run, the same browser and the same server: the
+first picture over two emulated networks beside the peer page (SGT Puzzles' Fifteen built for the
+web, bench/build-peer-page.sh), with the bytes loaded before it; then beside a bare page: load to
+the frame that paints the first picture on the canvas (the game's splash, the bare page's fill),
+a size change from the release of the click to the end of the last
 picture it puts up and to the frame that paints it, a tile move at full size the same way, the
 page's memory after size cycles (the program's memory, the JavaScript heap and the resident
 memory of the page's process), and the site's size as served.
 
-Usage: bench/web-bench.py SITE BENCH_SITE
+Usage: bench/web-bench.py SITE BENCH_SITE PEER_SITE
 SITE is build/web/site (make web), BENCH_SITE build/web/bench-site (the web build with
--DTILORA_BENCH=ON). WEB_RUNS (default 12), TILE_CLICKS (40) and MEMORY_CYCLES (6) set the
-counts."""
+-DTILORA_BENCH=ON), PEER_SITE build/web/peer-site. NETWORK_RUNS (default 5), WEB_RUNS (12),
+TILE_CLICKS (40) and MEMORY_CYCLES (6) set the counts."""
 
 import functools
 import gzip
@@ -27,6 +29,7 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.mouse_button import MouseButton
 
+NETWORK_RUNS = int(os.environ.get('NETWORK_RUNS', '5'))
 RUNS = int(os.environ.get('WEB_RUNS', '12'))
 TILE_CLICKS = int(os.environ.get('TILE_CLICKS', '40'))
 MEMORY_CYCLES = int(os.environ.get('MEMORY_CYCLES', '6'))
@@ -52,6 +55,36 @@ addEventListener('pointerup', function(event) { window.benchReleases.push(event.
                  true);
 """
 
+# The first drawing onto a canvas of the document while it is visible, whatever the call (the
+# game puts image data, the peer fills and strokes), and the time of the animation frame after
+# it, which paints it.
+FIRST_DRAWING = """
+window.benchFirstDrawing = null;
+window.benchFirstFrame = null;
+['putImageData', 'fillRect', 'fill', 'stroke', 'drawImage', 'fillText'].forEach(function(name) {
+  var call = CanvasRenderingContext2D.prototype[name];
+  CanvasRenderingContext2D.prototype[name] = function() {
+    var result = call.apply(this, arguments);
+    var canvas = this.canvas;
+    if (window.benchFirstDrawing === null && canvas.isConnected &&
+        getComputedStyle(canvas).visibility === 'visible') {
+      window.benchFirstDrawing = performance.now();
+      requestAnimationFrame(function() { window.benchFirstFrame = performance.now(); });
+    }
+    return result;
+  };
+});
+"""
+# The body bytes of the page and of every file it had received by the first picture's frame.
+BYTES_BEFORE = """
+var frame = window.benchFirstFrame;
+var entries = performance.getEntriesByType('navigation').concat(
+    performance.getEntriesByType('resource').filter(e => e.responseEnd <= frame));
+return entries.reduce((sum, e) => sum + e.encodedBodySize, 0);
+"""
+# The links: bytes per second both ways and the latency of each way in milliseconds.
+NETWORKS = [('10 Mbit/s, 40 ms', 10e6 / 8, 40), ('1.6 Mbit/s, 150 ms', 1.6e6 / 8, 150)]
+
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
@@ -66,6 +99,8 @@ def start_browser():
         options.add_argument(argument)
     driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
     driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': RECORDER})
+    driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': FIRST_DRAWING})
+    driver.execute_cdp_cmd('Network.enable', {})
     return driver
 
 
@@ -121,6 +156,43 @@ def median(values):
 
 def ratio(game, bare):
     return '%.2f' % (statistics.median(game) / statistics.median(bare))
+
+
+def emulate_network(driver, network):
+    """The link of network, or the machine's own with None; the HTTP cache is off on both."""
+    _, rate, latency = network or (None, -1, 0)
+    driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': network is not None})
+    driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
+        'offline': False, 'latency': latency, 'downloadThroughput': rate,
+        'uploadThroughput': rate})
+
+
+def first_picture(driver, address, page):
+    """A fresh visit (no storage) to the page: milliseconds from the navigation's start to the
+    frame that paints its first picture, and the bytes received by then."""
+    driver.get(address + 'blank.html')
+    driver.execute_script('localStorage.clear();')
+    driver.get(address + page)
+    frame = wait_for(driver, 'return window.benchFirstFrame;', seconds=60)
+    return frame, driver.execute_script(BYTES_BEFORE)
+
+
+def bench_networks(driver, address):
+    print('| link | game (splash) | peer (board) | game / peer | bytes before it, game | peer |')
+    print('|---|---|---|---|---|---|')
+    for network in NETWORKS:
+        emulate_network(driver, network)
+        game, peer = [], []
+        for _ in range(NETWORK_RUNS):
+            peer.append(first_picture(driver, address, 'peer/fifteen.html'))
+            game.append(first_picture(driver, address, 'index.html'))
+        game_times = [time for time, _ in game]
+        peer_times = [time for time, _ in peer]
+        print('| %s | %s | %s | %s | %.1f KiB | %.1f KiB |' % (
+            network[0], median(game_times), median(peer_times), ratio(game_times, peer_times),
+            statistics.median(b for _, b in game) / 1024,
+            statistics.median(b for _, b in peer) / 1024))
+    emulate_network(driver, None)
 
 
 def bench_loads(driver, address):
@@ -255,7 +327,9 @@ def site_size(site):
     print('| file | served | gzip -9 |')
     print('|---|---|---|')
     total = total_gzip = 0
-    for name in sorted(os.listdir(site)):
+    names = sorted(os.path.relpath(os.path.join(folder, name), site)
+                   for folder, _, files in os.walk(site) for name in files)
+    for name in names:
         with open(os.path.join(site, name), 'rb') as file:
             content = file.read()
         packed = len(gzip.compress(content, 9))
@@ -266,13 +340,14 @@ def site_size(site):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 4:
         sys.exit(__doc__)
-    site, bench_site = sys.argv[1], sys.argv[2]
+    site, bench_site, peer_site = sys.argv[1], sys.argv[2], sys.argv[3]
     served = tempfile.mkdtemp(prefix='tilora-web-bench.')
     try:
         shutil.copytree(site, served, dirs_exist_ok=True)
         shutil.copytree(bench_site, served, dirs_exist_ok=True)
+        shutil.copytree(peer_site, os.path.join(served, 'peer'))
         with open(os.path.join(served, 'blank.html'), 'w') as file:
             file.write('<!DOCTYPE html><title>blank</title><link rel="icon" href="data:,">')
         handler = functools.partial(QuietHandler, directory=served)
@@ -281,6 +356,9 @@ def main():
         address = 'http://127.0.0.1:%d/' % server.server_port
         driver = start_browser()
         try:
+            print('\n== web: a fresh visit to the first picture beside the peer page, over '
+                  'emulated links (cache off), %d loads each, by turns' % NETWORK_RUNS)
+            bench_networks(driver, address)
             print('\n== web: load to the first picture, %d runs each, by turns' % RUNS)
             bench_loads(driver, address)
             print('\n== web: size change, release to the last picture, %d runs each' % RUNS)

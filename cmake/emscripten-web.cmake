@@ -13,3 +13,8 @@ set(tilora_wasm_flags "-msimd128 -mbulk-memory")
 set(CMAKE_C_FLAGS_INIT ${tilora_wasm_flags})
 set(CMAKE_CXX_FLAGS_INIT ${tilora_wasm_flags})
 set(CMAKE_EXE_LINKER_FLAGS_INIT -mbulk-memory)
+
+# The page is built for size, its libraries too: every byte of the program is loaded before the
+# first picture. CMake would put its own -O3 after flags given as defaults.
+set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG" CACHE STRING "Release flags of the web page" FORCE)
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG" CACHE STRING "Release flags of the web page" FORCE)

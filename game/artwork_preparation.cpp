@@ -8,6 +8,10 @@
 // never held. The pixels are the same. All storage is made on the preparing thread, after every
 // old picture is released, and the workers allocate nothing: what a size change leaves in memory
 // does not depend on the order in which the threads finish.
+//
+// A stored picture that the program does not hold yet (the web page fetches most of them from
+// its site) is asked for once the pictures at hand are made, and is made on the preparing thread
+// when it is first waited for, after every worker has ended.
 #include "game/artwork_preparation.h"
 
 #include <algorithm>
@@ -85,6 +89,7 @@ struct PictureJob {
   EmbeddedPicture stored;
   JobKind kind = JobKind::OnPreparingThread;
   SlotPicture* target = nullptr;  // the reserved storage of a decoding
+  bool coming = false;            // the stored picture is not held yet
   bool failed = false;            // written before done
   bool done = false;              // of a decoding, under ArtworkPreparation::doneLock
 };
@@ -227,8 +232,40 @@ void RunDecodings(DecodeScratch& scratch) {
   }
 }
 
+void StopWorkers() {
+  RunDecodings(preparation.scratch.back());
+  for (unsigned index = 0; index < preparation.workerCount; ++index) {
+    preparation.workers[index].join();
+  }
+  preparation.workerCount = 0;
+}
+
+// The picture that has come is made on the preparing thread alone, in working memory of its own;
+// one that failed leaves its slot empty, as a failed load does.
+void CompleteComingJob(PictureJob& job) {
+  StopWorkers();
+  job.coming = false;
+  job.stored = WaitForPicture(job.stored);
+  if (job.stored.bytes == nullptr) {
+    job.done = true;
+    return;
+  }
+  size_t scratchBytes = 0;
+  PlanDecoding(job, scratchBytes);
+  if (job.kind != JobKind::OnPreparingThread &&
+      !MakeDecodeScratch(preparation.scratch.back(), scratchBytes)) {
+    job.kind = JobKind::OnPreparingThread;
+  }
+  if (job.kind != JobKind::OnPreparingThread) {
+    RunDecoding(job, preparation.scratch.back());
+  }
+}
+
 // A failed decoding leaves its slot empty, as a failed load does.
 void CompleteJob(PictureJob& job) {
+  if (job.coming) {
+    CompleteComingJob(job);
+  }
   if (job.kind == JobKind::OnPreparingThread) {
     if (!job.done && !job.failed) {
       MakeOnPreparingThread(job);
@@ -265,6 +302,7 @@ void PlanJobs(const GameVariables& game, bool startingUp) {
       job.stored = PictureOf(row, slot, game);
       job.kind = JobKind::OnPreparingThread;
       job.target = nullptr;
+      job.coming = job.stored.bytes == nullptr && job.stored.fileName != nullptr;
       job.failed = false;
       job.done = false;
     }
@@ -303,7 +341,9 @@ void BeginPreparation(GameVariables& game, bool startingUp) {
   PlanJobs(game, startingUp);
   size_t scratchBytes = 0;
   for (int index = 0; index < preparation.jobCount; ++index) {
-    PlanDecoding(preparation.jobs[index], scratchBytes);
+    if (!preparation.jobs[index].coming) {
+      PlanDecoding(preparation.jobs[index], scratchBytes);
+    }
   }
   if (!MakeDecodeScratch(preparation.scratch.back(), scratchBytes)) {
     scratchBytes = 0;
@@ -314,6 +354,12 @@ void BeginPreparation(GameVariables& game, bool startingUp) {
   preparation.nextJob.store(0, std::memory_order_relaxed);
   // Each worker takes a block of the size the preparing thread has; none when it has none.
   StartWorkers(scratchBytes);
+}
+
+void ReleaseScratch() {
+  for (DecodeScratch& scratch : preparation.scratch) {
+    scratch.reset();
+  }
 }
 
 PictureJob* JobOfSlot(ImageSlot slot) {
@@ -363,19 +409,27 @@ void WaitForSceneArtwork(ScreenState state) {
   }
 }
 
+// The pictures still coming are asked for in the order of the table, so that the title comes
+// first and the trophy and the credits last.
 void FinishArtworkPreparation() {
-  RunDecodings(preparation.scratch.back());
-  for (unsigned index = 0; index < preparation.workerCount; ++index) {
-    preparation.workers[index].join();
+  StopWorkers();
+  for (int index = 0; index < preparation.jobCount; ++index) {
+    PictureJob& job = preparation.jobs[index];
+    if (job.coming) {
+      AskForPicture(job.stored);
+    } else {
+      CompleteJob(job);
+    }
   }
-  preparation.workerCount = 0;
+  ReleaseScratch();
+}
+
+void WaitForAllArtwork() {
   for (int index = 0; index < preparation.jobCount; ++index) {
     CompleteJob(preparation.jobs[index]);
   }
   preparation.jobCount = 0;
-  for (DecodeScratch& scratch : preparation.scratch) {
-    scratch.reset();
-  }
+  ReleaseScratch();
 }
 
 void BeginArtworkForSize(GameVariables& game) {

@@ -7,11 +7,17 @@
 
 // Start-up's road, in three steps: the layout of the game's size mode applied and the pictures
 // begun on worker threads, the splash first; a wait for one picture, which completes it and
-// every picture made before it; the end, after which every picture is in its slot and no worker
-// runs any more. Between the first and the last step only the waited-for pictures may be drawn.
+// every picture made before it; the end, after which every picture held is in its slot and no
+// worker runs any more. Between the first and the last step only the waited-for pictures may be
+// drawn.
+//
+// A stored picture that the program does not hold yet (on the web page, all but the splash) is
+// asked for at the end, and made when it is first waited for: a wait for one picture, or for
+// all of them. Until then only the pictures waited for may be drawn.
 void BeginArtworkPreparation(GameVariables& game);
 void WaitForArtwork(ImageSlot slot);
 void FinishArtworkPreparation();
+void WaitForAllArtwork();
 
 // The size button's road, in the same three steps: the layout of the game's size mode applied
 // and every picture the game can still show begun for it; a wait for every picture that the full

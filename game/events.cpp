@@ -7,17 +7,21 @@
 
 namespace {
 
+// Each tick of the opening waits for the pictures it shows, which may still be coming: the title
+// at the first, the board's at the second.
 void HandleTimerTick(GameVariables& game, int32_t timer) {
   if (timer != OpeningTimer) {
     return;
   }
   if (game.state == ScreenState::Splash) {
+    WaitForArtwork(TitleSlot);
     ShowAndFreeFullScreenPicture(TitleSlot);
     game.state = ScreenState::Title;
     return;
   }
   StopTimer(OpeningTimer);
   game.state = ScreenState::Playing;
+  WaitForSceneArtwork(game.state);
   DrawFullScene(game, game.state);
 }
 
@@ -73,8 +77,10 @@ void ClickCell(GameVariables& game, int32_t x, int32_t y) {
 }
 
 // Four tests in turn, each against the state and layout that the earlier ones left. The buttons
-// react in every state, the cells only while playing.
+// react in every state, the cells only while playing. A click can bring up any picture, so every
+// one is made first.
 void HandleClick(GameVariables& game, int32_t x, int32_t y) {
+  WaitForAllArtwork();
   if (HitsRect(game.layout.shuffleRect, x, y)) {
     ShuffleBoard(game.board, game.tileOrder);
     DrawTiles(game);

@@ -74,9 +74,11 @@ bool OpenWindowWithSplash(GameVariables& game) {
 
 // The pictures are decoded on worker threads while the window system starts and the window
 // opens, the splash first: only the splash has to be ready before the window is shown, so the
-// window comes up without waiting for the rest. Every other picture is ready when start-up
-// ends, before the first event is taken, so no event is ever handled against a missing picture,
-// and the title is ready long before the timer's first tick.
+// window comes up without waiting for the rest. Every other picture that the program holds is
+// ready when start-up ends, before the first event is taken, and the title long before the
+// timer's first tick. Those it does not hold yet are asked for once the splash is shown, and
+// each event waits for the pictures it can show (events.cpp), so none is ever handled against a
+// missing picture.
 bool StartGame(GameVariables& game) {
   SetUpGameState(game);
   ChooseDataFolder(game);

@@ -17,10 +17,19 @@
 var TiloraStorage = {
   root: '/storage/',
   ENOSPC: 28,
-  // The served Tilora.prefs, asked for at once, while the program itself still loads.
-  servedPrefs: fetch('Tilora.prefs', {cache: 'no-store'})
-    .then(function(response) { return response.ok ? response.arrayBuffer() : null; })
-    .catch(function() { return null; }),
+  // The served Tilora.prefs, asked for at once, while the program itself still loads. A server
+  // that has not sent it within 1.5 s counts as serving none, so that it cannot hold the game's
+  // start.
+  servedPrefs: new Promise(function(resolve) {
+    var controller = new AbortController();
+    setTimeout(function() {
+      controller.abort();
+      resolve(null);
+    }, 1500);
+    fetch('Tilora.prefs', {cache: 'no-store', signal: controller.signal})
+      .then(function(response) { return response.ok ? response.arrayBuffer() : null; })
+      .then(resolve, function() { resolve(null); });
+  }),
 
   keyOf: function(path) {
     return path.startsWith(TiloraStorage.root) ? path.substring(TiloraStorage.root.length) : null;

@@ -23,7 +23,7 @@ export NODE_PATH=/usr/share/nodejs
 # (cmake/emscripten-web.cmake): zlib's copies into its window, one for each row it inflates,
 # are then one instruction each instead of a call out to JavaScript. The stamp holds the flags,
 # so that a build folder made with others builds the libraries again.
-export CFLAGS="-O3 -msimd128 -mbulk-memory"
+export CFLAGS="-Oz -msimd128 -mbulk-memory"
 
 target_libraries_built "$CFLAGS" && exit 0
 

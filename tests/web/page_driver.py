@@ -107,25 +107,41 @@ class Picture:
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    # The files the server holds back, by name: seconds before it answers (None: never).
+    held_back = {}
+
     def log_message(self, *args):
         pass
+
+    def do_GET(self):
+        name = self.path.lstrip('/')
+        if name in self.held_back:
+            seconds = self.held_back[name]
+            time.sleep(3600 if seconds is None else seconds)
+        super().do_GET()
 
 
 class Session:
     """A copy of the site in a folder of its own, served on 127.0.0.1, and one browser on it."""
 
-    def __init__(self, language='en-US', window=(1400, 1600), site_files=None):
+    def __init__(self, language='en-US', window=(1400, 1600), site_files=None, held_back=None):
+        """site_files are files put into the copy of the site, by name (None removes one);
+        held_back the files its server answers late or never (QuietHandler.held_back)."""
         check(os.path.isfile(os.path.join(os.environ['SITE'], 'index.html')),
               'no site in %s: make web builds it' % os.environ['SITE'])
         self.work = tempfile.mkdtemp(prefix='tilora-web.')
         self.site = os.path.join(self.work, 'site')
         shutil.copytree(os.environ['SITE'], self.site)
         for name, content in (site_files or {}).items():
+            if content is None:
+                os.remove(os.path.join(self.site, name))
+                continue
             with open(os.path.join(self.site, name), 'wb') as file:
                 file.write(content)
         self.downloads = os.path.join(self.work, 'downloads')
         os.mkdir(self.downloads)
-        handler = functools.partial(QuietHandler, directory=self.site)
+        handler_class = type('Handler', (QuietHandler,), {'held_back': held_back or {}})
+        handler = functools.partial(handler_class, directory=self.site)
         self.server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
         self.address = 'http://127.0.0.1:%d/' % self.server.server_port
@@ -186,6 +202,11 @@ class Session:
         return tuple(self.script(
             "var box = document.getElementById('tilora-canvas').getBoundingClientRect();"
             "return [box.left + scrollX, box.top + scrollY, box.width, box.height];"))
+
+    def failure_line(self):
+        """The page's line on a game that cannot start; None while it shows none."""
+        return self.script("var line = document.getElementById('tilora-failure');"
+                           "return line && !line.hidden ? line.textContent : null;")
 
     def canvas_shown(self):
         return bool(self.script(
