@@ -50,9 +50,12 @@ mergeInto(LibraryManager.library, {
       TiloraPage.buttons ^= bit;
       TiloraPage.queue({kind: held ? 1 : 2, button: button, x: point.x, y: point.y, key: 0});
     },
+    // The press gives the canvas the focus, which the page would not now that its default is
+    // prevented.
     pressPointer: function(event) {
       TiloraPage.pointerId = event.pointerId;
       event.preventDefault();
+      TiloraPage.focusCanvas();
       TiloraPage.takePointer(event);
     },
     // The grab is lost as a window's capture is on the desktop: the press ends with no click.
@@ -72,15 +75,22 @@ mergeInto(LibraryManager.library, {
         TiloraPage.loseGrab();
       }
     },
-    // F2 and Escape, the game's keys, are taken before the browser acts on them.
-    keyCodes: {F2: 113, Escape: 27},
+    // F2 and Escape, the game's keys, are taken before the browser acts on them. Tab and
+    // Shift+Tab move the focus among the window's tab stops, of which the canvas is the only one:
+    // the focus stays on it, and the browser moves it nowhere.
+    keyCodes: {F2: 113, Escape: 27, Tab: 9},
     takeKey: function(event) {
       var code = TiloraPage.keyCodes[event.key];
       if (code === undefined) return;
       var modifiers = (event.shiftKey ? 1 << 16 : 0) | (event.ctrlKey ? 1 << 17 : 0) |
                       (event.altKey ? 1 << 18 : 0);
-      if (modifiers === 0) event.preventDefault();
+      var focusKey = event.key === 'Tab' && (modifiers & ~(1 << 16)) === 0;
+      if (modifiers === 0 || focusKey) event.preventDefault();
+      if (focusKey) TiloraPage.focusCanvas();
       TiloraPage.queue({kind: 3, button: 0, x: 0, y: 0, key: code | modifiers});
+    },
+    focusCanvas: function() {
+      TiloraPage.canvas.focus({preventScroll: true});
     },
     leavePage: function() {
       TiloraPage.endedByLeaving = true;
@@ -142,10 +152,14 @@ mergeInto(LibraryManager.library, {
     canvas.id = 'tilora-canvas';
     canvas.width = width;
     canvas.height = height;
-    canvas.style.cssText = 'position:absolute;visibility:hidden;touch-action:none;' +
+    canvas.style.cssText = 'position:absolute;visibility:hidden;touch-action:none;outline:none;' +
                            'left:' + (x + window.scrollX) + 'px;' +
                            'top:' + (y + window.scrollY) + 'px;' +
                            'width:' + width + 'px;height:' + height + 'px';
+    // The window's one tab stop, named for screen readers by the window title.
+    canvas.tabIndex = 0;
+    canvas.setAttribute('role', 'img');
+    canvas.setAttribute('aria-label', UTF8ToString(title));
     document.body.appendChild(canvas);
     TiloraPage.canvas = canvas;
     TiloraPage.context = context;
@@ -161,6 +175,7 @@ mergeInto(LibraryManager.library, {
   TiloraPageShowWindow__deps: ['$TiloraPage'],
   TiloraPageShowWindow: function() {
     TiloraPage.canvas.style.visibility = 'visible';
+    TiloraPage.focusCanvas();
   },
 
   // A new size empties the canvas; the shell puts the whole picture up before the page is next

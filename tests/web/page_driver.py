@@ -23,6 +23,7 @@ from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.mouse_button import MouseButton
 from selenium.webdriver.common.keys import Keys
 
+WINDOW_TITLE = 'Tilora - 1.0.0.0 (x86) - Velliston Interactive (velliston-interactive.example)'
 # The geometry of full, half and quarter size, indexed by the size mode.
 WINDOW_SIZES = [(1152, 1408), (576, 704), (288, 352)]
 TILE_SIZES = [256, 128, 64]
@@ -325,6 +326,18 @@ class Session:
         self.reference(size_mode, 'header.ppm')
         return self.references[size_mode]
 
+    def empty_cell_and_neighbour(self, picture):
+        """On a board of half size: the empty cell, found by its panel colour at the cell's
+        centre, and a cell beside it."""
+        empty = None
+        for column in range(4):
+            for row in range(4):
+                if picture.pixel(*self.cell_centre(1, column, row)) == (0xD9, 0xED, 0xF0):
+                    empty = (column, row)
+        check(empty is not None, 'no empty cell on the board')
+        column, row = empty
+        return empty, ((column + 1, row) if column < 3 else (column - 1, row))
+
     def cell_centre(self, size_mode, column, row):
         tile = TILE_SIZES[size_mode]
         left, top = TILES_ORIGIN[size_mode]
@@ -363,4 +376,5 @@ def run(scenario):
 
 
 __all__ = ['Keys', 'MouseButton', 'Picture', 'Session', 'check', 'fail', 'poll_until', 'prefs_bytes',
-           'run', 'PREFS_KEY', 'SIZE_STEPS', 'TILE_SIZES', 'TILES_ORIGIN', 'WINDOW_SIZES']
+           'run', 'PREFS_KEY', 'SIZE_STEPS', 'TILE_SIZES', 'TILES_ORIGIN', 'WINDOW_SIZES',
+           'WINDOW_TITLE']
