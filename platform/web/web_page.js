@@ -92,6 +92,18 @@ mergeInto(LibraryManager.library, {
     focusCanvas: function() {
       TiloraPage.canvas.focus({preventScroll: true});
     },
+    // Where a CSS pixel is a whole number of device pixels, each canvas pixel is drawn as a block
+    // of device pixels of its own colour rather than smoothed into its neighbours; a fractional
+    // ratio has no such blocks, and there the browser's smoothing stays. The ratio changes with
+    // the page's zoom and with the screen the window goes to.
+    followPixelRatio: function() {
+      var canvas = TiloraPage.canvas;
+      if (canvas === null) return;
+      var ratio = window.devicePixelRatio;
+      canvas.style.imageRendering = Number.isInteger(ratio) ? 'pixelated' : '';
+      matchMedia('(resolution: ' + ratio + 'dppx)')
+        .addEventListener('change', TiloraPage.followPixelRatio, {once: true});
+    },
     leavePage: function() {
       TiloraPage.endedByLeaving = true;
       TiloraPage.queue({kind: 4, button: 0, x: 0, y: 0, key: 0});
@@ -165,6 +177,7 @@ mergeInto(LibraryManager.library, {
     TiloraPage.context = context;
     TiloraPage.inputs = [];
     TiloraPage.buttons = 0;
+    TiloraPage.followPixelRatio();
     document.title = UTF8ToString(title);
     if (iconLength > 0) TiloraPage.setIcon(icon, iconLength);
     TiloraPage.listenToPage(canvas);

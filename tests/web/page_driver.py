@@ -115,7 +115,7 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 class Session:
     """A copy of the site in a folder of its own, served on 127.0.0.1, and one browser on it."""
 
-    def __init__(self, language='en-US', window=(1400, 1600), site_files=None):
+    def __init__(self, language='en-US', window=(1400, 1600), site_files=None, pixel_ratio=None):
         check(os.path.isfile(os.path.join(os.environ['SITE'], 'index.html')),
               'no site in %s: make web builds it' % os.environ['SITE'])
         self.work = tempfile.mkdtemp(prefix='tilora-web.')
@@ -130,15 +130,18 @@ class Session:
         self.server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
         self.address = 'http://127.0.0.1:%d/' % self.server.server_port
-        self.driver = self.start_browser(language, window)
+        self.driver = self.start_browser(language, window, pixel_ratio)
         self.references = {}
 
-    def start_browser(self, language, window):
+    def start_browser(self, language, window, pixel_ratio):
         options = webdriver.ChromeOptions()
         options.binary_location = '/usr/bin/chromium'
-        for argument in ['--headless=new', '--no-sandbox', '--disable-gpu',
-                         '--window-size=%d,%d' % window, '--lang=' + language,
-                         '--disable-features=Translate,DownloadBubble,DownloadBubbleV2']:
+        arguments = ['--headless=new', '--no-sandbox', '--disable-gpu',
+                     '--window-size=%d,%d' % window, '--lang=' + language,
+                     '--disable-features=Translate,DownloadBubble,DownloadBubbleV2']
+        if pixel_ratio is not None:
+            arguments.append('--force-device-scale-factor=%s' % pixel_ratio)
+        for argument in arguments:
             options.add_argument(argument)
         options.add_experimental_option('prefs', {
             'intl.accept_languages': language,
@@ -217,6 +220,26 @@ class Session:
             "  parts.push(String.fromCharCode.apply(null, rgb.subarray(s, s + 32768)));"
             "return [image.width, image.height, btoa(parts.join(''))];")
         return Picture(width, height, base64.b64decode(encoded))
+
+    def screenshot(self, box):
+        """The page's area box (left, top, width and height in CSS pixels) as the screen shows
+        it, in device pixels."""
+        left, top, width, height = box
+        shot = self.driver.execute_cdp_cmd('Page.captureScreenshot', {
+            'format': 'png', 'captureBeyondViewport': True,
+            'clip': {'x': left, 'y': top, 'width': width, 'height': height, 'scale': 1}})
+        self.driver.execute_async_script(
+            "var done = arguments[1];"
+            "fetch('data:image/png;base64,' + arguments[0]).then(r => r.blob())"
+            "  .then(b => createImageBitmap(b, {colorSpaceConversion: 'none',"
+            "                                   premultiplyAlpha: 'none'}))"
+            "  .then(bitmap => {"
+            "    var canvas = new OffscreenCanvas(bitmap.width, bitmap.height);"
+            "    var context = canvas.getContext('2d');"
+            "    context.drawImage(bitmap, 0, 0);"
+            "    window.tiloraScreenshot = context.getImageData(0, 0, bitmap.width, bitmap.height);"
+            "    done(); });", shot['data'])
+        return self.image_data('return window.tiloraScreenshot;')
 
     def viewport_point(self, x, y):
         """Where canvas pixel (x, y) is in the browser's viewport, the page scrolled first so
