@@ -12,6 +12,7 @@ mergeInto(LibraryManager.library, {
     pointerId: null,
     listeners: [],
     endedByLeaving: false,
+    siteKept: false,
 
     // Wakes the sleeping game, which takes the input and runs until it waits again before this
     // returns: a save on the page's way out is done when the handler ends.
@@ -103,6 +104,23 @@ mergeInto(LibraryManager.library, {
       canvas.style.imageRendering = Number.isInteger(ratio) ? 'pixelated' : '';
       matchMedia('(resolution: ' + ratio + 'dppx)')
         .addEventListener('change', TiloraPage.followPixelRatio, {once: true});
+    },
+    // Once the opening is over, the page links its manifest, which makes the site an app the
+    // browser can install, and has its service worker keep the site's files for play without a
+    // network: nothing they fetch competes with the start, and the files the start fetched are
+    // then in the browser's cache. Where the page can have no worker (an address that is not
+    // secure, a sandboxed frame) it plays as before.
+    keepSite: function() {
+      if (TiloraPage.siteKept) return;
+      TiloraPage.siteKept = true;
+      var manifest = document.createElement('link');
+      manifest.rel = 'manifest';
+      manifest.href = 'tilora.webmanifest';
+      document.head.appendChild(manifest);
+      try {
+        navigator.serviceWorker.register('service-worker.js').catch(function() {});
+      } catch (error) {
+      }
     },
     leavePage: function() {
       TiloraPage.endedByLeaving = true;
@@ -255,7 +273,9 @@ mergeInto(LibraryManager.library, {
   },
 
   TiloraPageWaitForInput__deps: ['$TiloraPage', '$Asyncify'],
+  // The first wait without a time limit comes when the opening's timer has stopped.
   TiloraPageWaitForInput: function(timeoutMs) {
+    if (timeoutMs < 0) TiloraPage.keepSite();
     return Asyncify.handleSleep(function(wakeUp) {
       TiloraPage.wakeUp = wakeUp;
       if (timeoutMs >= 0) TiloraPage.wakeTimer = setTimeout(TiloraPage.wake, timeoutMs);

@@ -108,6 +108,13 @@ class Picture:
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    """Serves the site while its server is reachable; otherwise it closes each connection
+    unanswered, so that the browser's request fails as without a network."""
+
+    def handle(self):
+        if self.server.reachable:
+            super().handle()
+
     def log_message(self, *args):
         pass
 
@@ -128,6 +135,7 @@ class Session:
         os.mkdir(self.downloads)
         handler = functools.partial(QuietHandler, directory=self.site)
         self.server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+        self.server.reachable = True
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
         self.address = 'http://127.0.0.1:%d/' % self.server.server_port
         self.driver = self.start_browser(language, window, pixel_ratio)
@@ -171,6 +179,17 @@ class Session:
 
     def open_page(self):
         self.driver.get(self.address)
+
+    def set_network(self, online):
+        """With online False the browser has no network (and no HTTP cache) and the server
+        answers nothing, whatever asks it; with True both are back."""
+        self.server.reachable = online
+        self.driver.execute_cdp_cmd('Network.enable', {})
+        self.driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
+            'offline': not online, 'latency': 0, 'downloadThroughput': -1,
+            'uploadThroughput': -1})
+        if not online:
+            self.driver.execute_cdp_cmd('Network.clearBrowserCache', {})
 
     def run_before_each_page(self, source):
         """Runs the script source in every page this browser loads from now on, before the
