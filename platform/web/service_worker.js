@@ -18,21 +18,23 @@ function hexOf(buffer) {
   }).join('');
 }
 
-// The bytes and the response of the file, when they are the file of this version; null otherwise.
+// The bytes and the type of the file, when they are the file of this version; null otherwise.
 function fetchIfOfVersion(name, cacheMode) {
   return fetch(name, {cache: cacheMode}).then(function(response) {
     if (!response.ok) return null;
     return response.arrayBuffer().then(function(bytes) {
       return crypto.subtle.digest('SHA-256', bytes).then(function(digest) {
-        return hexOf(digest) === siteFiles[name] ? {bytes: bytes, response: response} : null;
+        if (hexOf(digest) !== siteFiles[name]) return null;
+        return {bytes: bytes, type: response.headers.get('Content-Type')};
       });
     });
   });
 }
 
-// The file of this version as the server has it, where the browser's cache may hold it
-// already; where that copy is another version's, from the server itself. A server that has
-// another version keeps this one from being kept, so that what is kept is never a mix.
+// The file of this version as the server has it, from the browser's cache where the server
+// says that the cached copy is still the file; where that copy is another version's all the
+// same, from the server itself. A server that has another version keeps this one from being
+// kept, so that what is kept is never a mix.
 function fetchOfVersion(name) {
   return fetchIfOfVersion(name, 'no-cache')
     .then(function(file) { return file || fetchIfOfVersion(name, 'reload'); })
@@ -50,7 +52,7 @@ function keepSite() {
   return Promise.all(names.map(fetchOfVersion)).then(function(files) {
     return caches.open(keptName).then(function(cache) {
       return Promise.all(names.map(function(name, index) {
-        var type = files[index].response.headers.get('Content-Type');
+        var type = files[index].type;
         var headers = type === null ? {} : {'Content-Type': type};
         return cache.put(name, new Response(files[index].bytes, {headers: headers}));
       }));

@@ -4,8 +4,9 @@ with the Linux package's launcher icons of 192 pixels and more and a background 
 service worker keeps every file of the site after one visit, so that the game plays without a
 network and without the browser's cache, at the size the player left it. With a network a page
 is always the site as the server has it: a new version whose files the server does not all have
-leaves the kept site as it was; a whole new version replaces it. The page's storage holds only
-the game's preferences throughout."""
+leaves the kept site as it was; a whole new version replaces it, even from a server that claims
+the browser's outdated copy of a file unchanged. The page's storage holds only the game's
+preferences throughout."""
 
 import json
 import os
@@ -74,11 +75,10 @@ def read_site_file(session, name):
 
 
 def write_index(session, version):
-    """The site's index.html marked as the version."""
-    path = os.path.join(session.site, 'index.html')
-    with open(path, 'rb') as file:
+    """The built site's index.html, marked as the version."""
+    with open(os.path.join(os.environ['SITE'], 'index.html'), 'rb') as file:
         page = file.read()
-    with open(path, 'wb') as file:
+    with open(os.path.join(session.site, 'index.html'), 'wb') as file:
         file.write(page.replace(b'<head>', b'<head>\n<meta name="tilora-test-version" '
                                            b'content="%s">' % version.encode(), 1))
 
@@ -169,8 +169,19 @@ def scenario():
         check(session.driver.execute_async_script(SETTLE_WORKER) == 'activated',
               'the new version was not kept')
         check_kept(session, 'C')
+
+        # A server that says the browser's copy of index.html is still the file, where it is
+        # not: the new version is kept all the same, with the server's own file.
+        write_index(session, 'D')
+        write_worker(session)
+        session.server.claimed_unchanged = {'/index.html'}
+        check(session.driver.execute_async_script(SETTLE_WORKER) == 'activated',
+              'the new version was not kept from a server that claims it unchanged')
+        session.server.claimed_unchanged = set()
+        check_kept(session, 'D')
+
         session.set_network(False)
-        visit(session, quarter, 'C')
+        visit(session, quarter, 'D')
 
         check(session.storage_keys() == [PREFS_KEY] and session.stored() == prefs_bytes(quarter),
               'the page storage holds %s' % session.storage_keys())

@@ -109,11 +109,20 @@ class Picture:
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     """Serves the site while its server is reachable; otherwise it closes each connection
-    unanswered, so that the browser's request fails as without a network."""
+    unanswered, so that the browser's request fails as without a network. For the paths it is
+    told to claim unchanged it answers every conditional request so, whatever the files."""
 
     def handle(self):
         if self.server.reachable:
             super().handle()
+
+    def do_GET(self):
+        if self.path in self.server.claimed_unchanged and ('If-Modified-Since' in self.headers or
+                                                           'If-None-Match' in self.headers):
+            self.send_response(304)
+            self.end_headers()
+            return
+        super().do_GET()
 
     def log_message(self, *args):
         pass
@@ -136,6 +145,7 @@ class Session:
         handler = functools.partial(QuietHandler, directory=self.site)
         self.server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
         self.server.reachable = True
+        self.server.claimed_unchanged = set()
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
         self.address = 'http://127.0.0.1:%d/' % self.server.server_port
         self.driver = self.start_browser(language, window, pixel_ratio)
