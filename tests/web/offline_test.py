@@ -10,9 +10,10 @@ preferences throughout."""
 
 import json
 import os
+import re
 import subprocess
 
-from page_driver import (PREFS_KEY, SIZE_STEPS, Session, check, prefs_bytes, run)
+from page_driver import PREFS_KEY, SIZE_STEPS, Session, check, poll_until, prefs_bytes, run
 
 SOURCE = os.path.join(os.path.dirname(__file__), '..', '..')
 WORKER = 'service-worker.js'
@@ -57,8 +58,6 @@ caches.keys().then(function(names) {
   });
 }).catch(function(error) { done({error: String(error)}); });
 """
-VERSION = "var meta = document.querySelector('meta[name=\"tilora-test-version\"]');" \
-          "return meta && meta.content;"
 
 
 def site_files(session):
@@ -91,12 +90,6 @@ def write_worker(session):
                    check=True)
 
 
-def kept_site(session):
-    kept = session.driver.execute_async_script(KEPT_SITE)
-    check(kept.get('caches') == 1, 'the service worker keeps %s' % kept)
-    return kept
-
-
 def check_app(session):
     errors = session.driver.execute_cdp_cmd('Page.getInstallabilityErrors', {})
     check(errors['installabilityErrors'] == [], 'the browser reports %s' % errors)
@@ -114,21 +107,33 @@ def check_app(session):
           'the manifest has icons smaller than 192 pixels: %s' % manifest['icons'])
 
 
+def version_of(page):
+    """The version an index.html is marked as; None for the built one."""
+    found = re.search(r'name="tilora-test-version" content="([^"]*)"', page)
+    return found and found.group(1)
+
+
+def kept_version(session):
+    """The version of the one kept site; None also while there is none or more than one."""
+    kept = session.driver.execute_async_script(KEPT_SITE)
+    return version_of(kept['index']) if kept.get('caches') == 1 else None
+
+
 def check_kept(session, version):
-    kept = kept_site(session)
+    kept = session.driver.execute_async_script(KEPT_SITE)
+    check(kept.get('caches') == 1, 'the service worker keeps %s' % kept)
     check(sorted(kept['files']) == site_files(session),
           'the service worker keeps %s of the site %s' % (kept['files'], site_files(session)))
-    marked = b'content="%s"' % version.encode() if version else b'tilora-test-version'
-    check((marked in kept['index'].encode()) == bool(version),
-          'the kept site is not version %s' % version)
+    check(version_of(kept['index']) == version,
+          'the kept site is version %s, not %s' % (version_of(kept['index']), version))
 
 
 def visit(session, size_mode, version):
     """A new visit that plays at that size, on the site of that version."""
     session.open_page()
     session.wait_for_board(size_mode)
-    check(session.script(VERSION) == version,
-          'the page is version %s, not %s' % (session.script(VERSION), version))
+    shown = version_of(session.script('return document.documentElement.outerHTML;'))
+    check(shown == version, 'the page is version %s, not %s' % (shown, version))
 
 
 def scenario():
@@ -166,8 +171,7 @@ def scenario():
         # The new version whole replaces the kept one at the next visit with a network.
         write_worker(session)
         visit(session, quarter, 'C')
-        check(session.driver.execute_async_script(SETTLE_WORKER) == 'activated',
-              'the new version was not kept')
+        check(poll_until(20, lambda: kept_version(session) == 'C'), 'the new version was not kept')
         check_kept(session, 'C')
 
         # A server that says the browser's copy of index.html is still the file, where it is
