@@ -1,10 +1,11 @@
 // The program's one pseudo-random source: PCG32 (XSH RR), seeded once at its first use from the
-// monotonic millisecond tick XOR the thread id, so that every run starts from another seed.
+// millisecond tick counter XOR the thread id, so that every run starts from another seed.
 #include "game/random.h"
 
-#include <chrono>
 #include <functional>
 #include <thread>
+
+#include "persist/tick_count.h"
 
 namespace {
 
@@ -27,11 +28,6 @@ uint32_t NextRandom() {
   return (xorShifted >> rotation) | (xorShifted << ((32U - rotation) & 31U));
 }
 
-uint64_t MillisecondTick() {
-  auto now = std::chrono::steady_clock::now().time_since_epoch();
-  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
-}
-
 // The running thread's identifier as a number.
 uint64_t ThreadNumber() {
   return static_cast<uint64_t>(std::hash<std::thread::id>{}(std::this_thread::get_id()));
@@ -50,7 +46,7 @@ void SeedRandomSource(uint64_t seed) {
 
 int32_t RandomUpTo(int32_t n) {
   if (!source.seeded) {
-    SeedRandomSource(MillisecondTick() ^ ThreadNumber());
+    SeedRandomSource(MillisecondTickCount() ^ ThreadNumber());
   }
   uint64_t product = static_cast<uint64_t>(NextRandom()) * (static_cast<uint64_t>(n) + 1U);
   return static_cast<int32_t>(product >> 32U);

@@ -27,19 +27,6 @@ std::string_view TrimmedEnd(std::string_view text) {
   return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
 }
 
-// Names match with the ASCII letters compared without regard to case; other bytes exactly.
-bool NamesMatch(std::string_view left, std::string_view right) {
-  if (left.size() != right.size()) {
-    return false;
-  }
-  for (size_t i = 0; i < left.size(); ++i) {
-    if (AsciiLower(left[i]) != AsciiLower(right[i])) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // The entry of one line whose leading blanks are already skipped and which is not empty.
 PrefsEntry ParsePrefsLine(std::string_view line) {
   PrefsEntry entry;
@@ -81,7 +68,7 @@ long FindKeyInSection(const PrefsDocument& document, const std::string& key) {
   long end = NextGroupHeader(document, document.currentGroup + 1);
   for (long i = document.currentGroup + 1; i < end; ++i) {
     const PrefsEntry& entry = document.entries[i];
-    if (entry.kind == PrefsEntryKind::Key && NamesMatch(entry.name, key)) {
+    if (entry.kind == PrefsEntryKind::Key && AsciiTextsMatch(entry.name, key)) {
       return i;
     }
   }
@@ -262,7 +249,7 @@ bool SelectPrefsGroup(PrefsDocument& document, const std::string& name) {
   long count = static_cast<long>(document.entries.size());
   for (long i = 0; i < count; ++i) {
     const PrefsEntry& entry = document.entries[i];
-    if (entry.kind == PrefsEntryKind::Group && NamesMatch(entry.name, name)) {
+    if (entry.kind == PrefsEntryKind::Group && AsciiTextsMatch(entry.name, name)) {
       document.currentGroup = i;
       document.currentPosition = i;
       document.groupPending = false;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "persist/ascii_text.h"
+
 namespace {
 
 // Field 1 is the text before the first "-" (all of it without one); field 2 runs from there to
@@ -36,4 +38,11 @@ std::string LocaleNameOfKind(std::string_view name, int kind) {
     default:
       return std::string();
   }
+}
+
+std::string BrowserLocaleName(std::string_view tag) {
+  if (AsciiTextsMatch(tag, "hu") || AsciiTextsMatch(tag, "hu-HU")) {
+    return "hu-HU";
+  }
+  return std::string(tag);
 }

@@ -17,3 +17,7 @@ std::string UserLocaleName(int kind);
 // the first "-", the region as the text from there to the next "-" or the end (empty without any
 // "-"), other kinds "".
 std::string LocaleNameOfKind(std::string_view name, int kind);
+
+// The platform locale name of a browser's language tag: "hu" and "hu-HU" in any mix of cases are
+// hu-HU, as a browser set to Hungarian most often names it plain "hu"; any other tag as it is.
+std::string BrowserLocaleName(std::string_view tag);

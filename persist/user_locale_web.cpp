@@ -1,5 +1,5 @@
 // User locale in the browser: the first of the languages the browser asks pages for, such as
-// hu-HU.
+// hu-HU, with plain hu read as hu-HU.
 #include <emscripten.h>
 
 #include <array>
@@ -20,5 +20,5 @@ EM_JS(void, TiloraPageLanguage, (char* buffer, int size), {
 std::string UserLocaleName(int kind) {
   std::array<char, 128> language{};
   TiloraPageLanguage(language.data(), static_cast<int>(language.size()));
-  return LocaleNameOfKind(language.data(), kind);
+  return LocaleNameOfKind(BrowserLocaleName(language.data()), kind);
 }

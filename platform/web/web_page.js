@@ -12,6 +12,7 @@ mergeInto(LibraryManager.library, {
     pointerId: null,
     listeners: [],
     endedByLeaving: false,
+    siteKept: false,
 
     // Wakes the sleeping game, which takes the input and runs until it waits again before this
     // returns: a save on the page's way out is done when the handler ends.
@@ -50,9 +51,12 @@ mergeInto(LibraryManager.library, {
       TiloraPage.buttons ^= bit;
       TiloraPage.queue({kind: held ? 1 : 2, button: button, x: point.x, y: point.y, key: 0});
     },
+    // The press gives the canvas the focus, which the page would not now that its default is
+    // prevented.
     pressPointer: function(event) {
       TiloraPage.pointerId = event.pointerId;
       event.preventDefault();
+      TiloraPage.focusCanvas();
       TiloraPage.takePointer(event);
     },
     // The grab is lost as a window's capture is on the desktop: the press ends with no click.
@@ -72,15 +76,51 @@ mergeInto(LibraryManager.library, {
         TiloraPage.loseGrab();
       }
     },
-    // F2 and Escape, the game's keys, are taken before the browser acts on them.
-    keyCodes: {F2: 113, Escape: 27},
+    // F2 and Escape, the game's keys, are taken before the browser acts on them. Tab and
+    // Shift+Tab move the focus among the window's tab stops, of which the canvas is the only one:
+    // the focus stays on it, and the browser moves it nowhere.
+    keyCodes: {F2: 113, Escape: 27, Tab: 9},
     takeKey: function(event) {
       var code = TiloraPage.keyCodes[event.key];
       if (code === undefined) return;
       var modifiers = (event.shiftKey ? 1 << 16 : 0) | (event.ctrlKey ? 1 << 17 : 0) |
                       (event.altKey ? 1 << 18 : 0);
-      if (modifiers === 0) event.preventDefault();
+      var focusKey = event.key === 'Tab' && (modifiers & ~(1 << 16)) === 0;
+      if (modifiers === 0 || focusKey) event.preventDefault();
+      if (focusKey) TiloraPage.focusCanvas();
       TiloraPage.queue({kind: 3, button: 0, x: 0, y: 0, key: code | modifiers});
+    },
+    focusCanvas: function() {
+      TiloraPage.canvas.focus({preventScroll: true});
+    },
+    // Where a CSS pixel is a whole number of device pixels, each canvas pixel is drawn as a block
+    // of device pixels of its own colour rather than smoothed into its neighbours; a fractional
+    // ratio has no such blocks, and there the browser's smoothing stays. The ratio changes with
+    // the page's zoom and with the screen the window goes to.
+    followPixelRatio: function() {
+      var canvas = TiloraPage.canvas;
+      if (canvas === null) return;
+      var ratio = window.devicePixelRatio;
+      canvas.style.imageRendering = Number.isInteger(ratio) ? 'pixelated' : '';
+      matchMedia('(resolution: ' + ratio + 'dppx)')
+        .addEventListener('change', TiloraPage.followPixelRatio, {once: true});
+    },
+    // Once the opening is over, the page links its manifest, which makes the site an app the
+    // browser can install, and has its service worker keep the site's files for play without a
+    // network: nothing they fetch competes with the start, and the files the start fetched are
+    // then in the browser's cache. Where the page can have no worker (an address that is not
+    // secure, a sandboxed frame) it plays as before.
+    keepSite: function() {
+      if (TiloraPage.siteKept) return;
+      TiloraPage.siteKept = true;
+      var manifest = document.createElement('link');
+      manifest.rel = 'manifest';
+      manifest.href = 'tilora.webmanifest';
+      document.head.appendChild(manifest);
+      try {
+        navigator.serviceWorker.register('service-worker.js').catch(function() {});
+      } catch (error) {
+      }
     },
     leavePage: function() {
       TiloraPage.endedByLeaving = true;
@@ -142,15 +182,20 @@ mergeInto(LibraryManager.library, {
     canvas.id = 'tilora-canvas';
     canvas.width = width;
     canvas.height = height;
-    canvas.style.cssText = 'position:absolute;visibility:hidden;touch-action:none;' +
+    canvas.style.cssText = 'position:absolute;visibility:hidden;touch-action:none;outline:none;' +
                            'left:' + (x + window.scrollX) + 'px;' +
                            'top:' + (y + window.scrollY) + 'px;' +
                            'width:' + width + 'px;height:' + height + 'px';
+    // The window's one tab stop, named for screen readers by the window title.
+    canvas.tabIndex = 0;
+    canvas.setAttribute('role', 'img');
+    canvas.setAttribute('aria-label', UTF8ToString(title));
     document.body.appendChild(canvas);
     TiloraPage.canvas = canvas;
     TiloraPage.context = context;
     TiloraPage.inputs = [];
     TiloraPage.buttons = 0;
+    TiloraPage.followPixelRatio();
     document.title = UTF8ToString(title);
     if (iconLength > 0) TiloraPage.setIcon(icon, iconLength);
     TiloraPage.listenToPage(canvas);
@@ -161,6 +206,7 @@ mergeInto(LibraryManager.library, {
   TiloraPageShowWindow__deps: ['$TiloraPage'],
   TiloraPageShowWindow: function() {
     TiloraPage.canvas.style.visibility = 'visible';
+    TiloraPage.focusCanvas();
   },
 
   // A new size empties the canvas; the shell puts the whole picture up before the page is next
@@ -227,7 +273,9 @@ mergeInto(LibraryManager.library, {
   },
 
   TiloraPageWaitForInput__deps: ['$TiloraPage', '$Asyncify'],
+  // The first wait without a time limit comes when the opening's timer has stopped.
   TiloraPageWaitForInput: function(timeoutMs) {
+    if (timeoutMs < 0) TiloraPage.keepSite();
     return Asyncify.handleSleep(function(wakeUp) {
       TiloraPage.wakeUp = wakeUp;
       if (timeoutMs >= 0) TiloraPage.wakeTimer = setTimeout(TiloraPage.wake, timeoutMs);

@@ -8,19 +8,6 @@ flood of clicks is taken whole, one move each."""
 from page_driver import MouseButton, Session, check, run
 
 
-def neighbour_of_empty(session, picture):
-    """The empty cell, found by its panel colour at the cell's centre, and a cell beside it."""
-    empty = None
-    for column in range(4):
-        for row in range(4):
-            x, y = session.cell_centre(1, column, row)
-            if picture.pixel(x, y) == (0xD9, 0xED, 0xF0):
-                empty = (column, row)
-    check(empty is not None, 'no empty cell on the board')
-    column, row = empty
-    return empty, ((column + 1, row) if column < 3 else (column - 1, row))
-
-
 # Notes the pointer of each press on the canvas, after the page's own handler has taken it.
 NOTE_PRESSED_POINTER = """
 document.getElementById('tilora-canvas').addEventListener('pointerdown', function(event) {
@@ -68,7 +55,7 @@ def scenario():
         session.open_page()
         session.wait_for_board(1)
         board = session.canvas()
-        empty, tile = neighbour_of_empty(session, board)
+        empty, tile = session.empty_cell_and_neighbour(board)
 
         # The right button and a press released off the canvas move nothing.
         session.click(*session.cell_centre(1, *tile), button='right')
@@ -89,7 +76,7 @@ def scenario():
             lose_grab(session, (x, y))
             check(session.canvas() == board, '%s moved a tile' % lose_grab.__name__)
             session.click(x, y)
-            check(neighbour_of_empty(session, session.canvas())[0] == tile,
+            check(session.empty_cell_and_neighbour(session.canvas())[0] == tile,
                   'the click after %s did not move the tile' % lose_grab.__name__)
             session.click(*session.cell_centre(1, *empty))
             check(session.canvas() == board, 'the tile did not slide back')
@@ -98,7 +85,7 @@ def scenario():
         session.press_and_release_at((x, y), (x + 5, y + 5))
         moved = session.canvas()
         check(moved != board, 'a click on a tile beside the empty cell moved nothing')
-        check(neighbour_of_empty(session, moved)[0] == tile,
+        check(session.empty_cell_and_neighbour(moved)[0] == tile,
               'the empty cell is not where the tile was')
         session.click(*session.cell_centre(1, *empty))
         check(session.canvas() == board, 'the tile did not slide back')
@@ -110,7 +97,7 @@ def scenario():
         session.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
             'width': 900, 'height': 600, 'deviceScaleFactor': 2, 'mobile': False})
         session.click(*session.cell_centre(1, *tile))
-        check(neighbour_of_empty(session, session.canvas())[0] == tile,
+        check(session.empty_cell_and_neighbour(session.canvas())[0] == tile,
               'a click on the scrolled and zoomed page missed its cell')
         session.click(*session.cell_centre(1, *empty))
         check(session.canvas() == board, 'the tile did not slide back on the scrolled page')

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The credits in place of the board, in the language the browser asks pages for: English for
 en-US, Hungarian for hu-HU, each the Linux program's panel; a second click on info brings the
-same board back, and a size change while the credits are shown shows them at the new size."""
+same board back, and a size change while the credits are shown shows them at the new size. A
+browser set to plain hu, or to Hungarian of Hungary in other letter cases, gets the Hungarian
+panel too; Hungarian of another region the English one."""
 
 from page_driver import SIZE_STEPS, Session, TILE_SIZES, check, run
 
@@ -30,4 +32,16 @@ def scenario():
                   'with %s the credits panel at full size is not %s' % (language, panel))
 
 
-run(scenario)
+
+def scenario_language_tags():
+    for language, panel in [('hu', 'credits-hu.ppm'), ('HU', 'credits-hu.ppm'),
+                            ('hu-hu', 'credits-hu.ppm'), ('hu-RO', 'credits-en.ppm')]:
+        with Session(language=language) as session:
+            session.open_page()
+            session.wait_for_board(1)
+            session.click(512, 64)
+            check(credits_shown(session, 1) == session.reference(1, panel),
+                  'with %s the credits panel is not %s' % (language, panel))
+
+
+run(lambda: (scenario(), scenario_language_tags()))

@@ -9,9 +9,8 @@ whatever the machine's load."""
 import base64
 import os
 
-from page_driver import Session, check, poll_until, run, WINDOW_SIZES
+from page_driver import Session, check, poll_until, run, WINDOW_SIZES, WINDOW_TITLE
 
-WINDOW_TITLE = 'Tilora - 1.0.0.0 (x86) - Velliston Interactive (velliston-interactive.example)'
 ICON = os.path.join(os.path.dirname(__file__), '..', '..', 'artwork', 'images', 'icon.png')
 
 

@@ -23,6 +23,7 @@ from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.mouse_button import MouseButton
 from selenium.webdriver.common.keys import Keys
 
+WINDOW_TITLE = 'Tilora - 1.0.0.0 (x86) - Velliston Interactive (velliston-interactive.example)'
 # The geometry of full, half and quarter size, indexed by the size mode.
 WINDOW_SIZES = [(1152, 1408), (576, 704), (288, 352)]
 TILE_SIZES = [256, 128, 64]
@@ -107,8 +108,16 @@ class Picture:
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    # The files the server holds back, by name: seconds before it answers (None: never).
+    """Serves the site while its server is reachable; otherwise it closes each connection
+    unanswered, so that the browser's request fails as without a network. The files it holds
+    back, by name, it answers after that many seconds (None: never); for the paths it is told to
+    claim unchanged it answers every conditional request so, whatever the files."""
+
     held_back = {}
+
+    def handle(self):
+        if self.server.reachable:
+            super().handle()
 
     def log_message(self, *args):
         pass
@@ -118,13 +127,19 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         if name in self.held_back:
             seconds = self.held_back[name]
             time.sleep(3600 if seconds is None else seconds)
+        if self.path in self.server.claimed_unchanged and ('If-Modified-Since' in self.headers or
+                                                           'If-None-Match' in self.headers):
+            self.send_response(304)
+            self.end_headers()
+            return
         super().do_GET()
 
 
 class Session:
     """A copy of the site in a folder of its own, served on 127.0.0.1, and one browser on it."""
 
-    def __init__(self, language='en-US', window=(1400, 1600), site_files=None, held_back=None):
+    def __init__(self, language='en-US', window=(1400, 1600), site_files=None, held_back=None,
+                 pixel_ratio=None):
         """site_files are files put into the copy of the site, by name (None removes one);
         held_back the files its server answers late or never (QuietHandler.held_back)."""
         check(os.path.isfile(os.path.join(os.environ['SITE'], 'index.html')),
@@ -143,17 +158,25 @@ class Session:
         handler_class = type('Handler', (QuietHandler,), {'held_back': held_back or {}})
         handler = functools.partial(handler_class, directory=self.site)
         self.server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+        self.server.reachable = True
+        self.server.claimed_unchanged = set()
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
         self.address = 'http://127.0.0.1:%d/' % self.server.server_port
-        self.driver = self.start_browser(language, window)
+        self.driver = self.start_browser(language, window, pixel_ratio)
         self.references = {}
 
-    def start_browser(self, language, window):
+    def start_browser(self, language, window, pixel_ratio):
         options = webdriver.ChromeOptions()
         options.binary_location = '/usr/bin/chromium'
-        for argument in ['--headless=new', '--no-sandbox', '--disable-gpu',
-                         '--window-size=%d,%d' % window, '--lang=' + language,
-                         '--disable-features=Translate,DownloadBubble,DownloadBubbleV2']:
+        arguments = ['--headless=new', '--disable-gpu',
+                     '--window-size=%d,%d' % window, '--lang=' + language,
+                     '--disable-features=Translate,DownloadBubble,DownloadBubbleV2']
+        # Chromium's sandbox does not start as root; for any other user it stays on.
+        if os.geteuid() == 0:
+            arguments.append('--no-sandbox')
+        if pixel_ratio is not None:
+            arguments.append('--force-device-scale-factor=%s' % pixel_ratio)
+        for argument in arguments:
             options.add_argument(argument)
         options.add_experimental_option('prefs', {
             'intl.accept_languages': language,
@@ -183,6 +206,17 @@ class Session:
 
     def open_page(self):
         self.driver.get(self.address)
+
+    def set_network(self, online):
+        """With online False the browser has no network (and no HTTP cache) and the server
+        answers nothing, whatever asks it; with True both are back."""
+        self.server.reachable = online
+        self.driver.execute_cdp_cmd('Network.enable', {})
+        self.driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
+            'offline': not online, 'latency': 0, 'downloadThroughput': -1,
+            'uploadThroughput': -1})
+        if not online:
+            self.driver.execute_cdp_cmd('Network.clearBrowserCache', {})
 
     def run_before_each_page(self, source):
         """Runs the script source in every page this browser loads from now on, before the
@@ -237,6 +271,26 @@ class Session:
             "  parts.push(String.fromCharCode.apply(null, rgb.subarray(s, s + 32768)));"
             "return [image.width, image.height, btoa(parts.join(''))];")
         return Picture(width, height, base64.b64decode(encoded))
+
+    def screenshot(self, box):
+        """The page's area box (left, top, width and height in CSS pixels) as the screen shows
+        it, in device pixels."""
+        left, top, width, height = box
+        shot = self.driver.execute_cdp_cmd('Page.captureScreenshot', {
+            'format': 'png', 'captureBeyondViewport': True,
+            'clip': {'x': left, 'y': top, 'width': width, 'height': height, 'scale': 1}})
+        self.driver.execute_async_script(
+            "var done = arguments[1];"
+            "fetch('data:image/png;base64,' + arguments[0]).then(r => r.blob())"
+            "  .then(b => createImageBitmap(b, {colorSpaceConversion: 'none',"
+            "                                   premultiplyAlpha: 'none'}))"
+            "  .then(bitmap => {"
+            "    var canvas = new OffscreenCanvas(bitmap.width, bitmap.height);"
+            "    var context = canvas.getContext('2d');"
+            "    context.drawImage(bitmap, 0, 0);"
+            "    window.tiloraScreenshot = context.getImageData(0, 0, bitmap.width, bitmap.height);"
+            "    done(); });", shot['data'])
+        return self.image_data('return window.tiloraScreenshot;')
 
     def viewport_point(self, x, y):
         """Where canvas pixel (x, y) is in the browser's viewport, the page scrolled first so
@@ -346,6 +400,18 @@ class Session:
         self.reference(size_mode, 'header.ppm')
         return self.references[size_mode]
 
+    def empty_cell_and_neighbour(self, picture):
+        """On a board of half size: the empty cell, found by its panel colour at the cell's
+        centre, and a cell beside it."""
+        empty = None
+        for column in range(4):
+            for row in range(4):
+                if picture.pixel(*self.cell_centre(1, column, row)) == (0xD9, 0xED, 0xF0):
+                    empty = (column, row)
+        check(empty is not None, 'no empty cell on the board')
+        column, row = empty
+        return empty, ((column + 1, row) if column < 3 else (column - 1, row))
+
     def cell_centre(self, size_mode, column, row):
         tile = TILE_SIZES[size_mode]
         left, top = TILES_ORIGIN[size_mode]
@@ -384,4 +450,5 @@ def run(scenario):
 
 
 __all__ = ['Keys', 'MouseButton', 'Picture', 'Session', 'check', 'fail', 'poll_until', 'prefs_bytes',
-           'run', 'PREFS_KEY', 'SIZE_STEPS', 'TILE_SIZES', 'TILES_ORIGIN', 'WINDOW_SIZES']
+           'run', 'PREFS_KEY', 'SIZE_STEPS', 'TILE_SIZES', 'TILES_ORIGIN', 'WINDOW_SIZES',
+           'WINDOW_TITLE']
