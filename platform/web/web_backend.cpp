@@ -4,7 +4,6 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -12,6 +11,7 @@
 
 #include "artwork/catalogue.h"
 #include "platform/shell_backend.h"
+#include "platform/web/page_input.h"
 #include "platform/web/web_page.h"
 
 namespace {
@@ -94,57 +94,6 @@ void PutDueArea() {
   backend.due = PictureArea{};
 }
 
-MouseButton ButtonOf(int32_t button) {
-  switch (button) {
-    case 1:
-      return MouseButton::Right;
-    case 2:
-      return MouseButton::Middle;
-    default:
-      return MouseButton::Left;
-  }
-}
-
-// The buttons held as the page's bits: left 1, right 2, middle 4.
-std::array<bool, 3> ButtonsHeld(int32_t bits) {
-  std::array<bool, 3> down{};
-  for (int32_t button = 0; button < 3; ++button) {
-    down[static_cast<size_t>(ButtonOf(button))] = (bits & (1 << button)) != 0;
-  }
-  return down;
-}
-
-void ReportPageInput(const PageInput& input) {
-  switch (static_cast<PageInputKind>(input.kind)) {
-    case PageInputKind::ButtonPress:
-      ReportButtonPress(ButtonOf(input.button), input.x, input.y);
-      break;
-    case PageInputKind::ButtonRelease:
-      ReportButtonRelease(ButtonOf(input.button), input.x, input.y);
-      break;
-    case PageInputKind::KeyPress:
-      ReportKeyPress(static_cast<uint32_t>(input.key));
-      break;
-    case PageInputKind::Close:
-      ReportCloseRequest();
-      break;
-    case PageInputKind::GrabLoss:
-      ReportButtonsDown(ButtonsHeld(input.button));
-      ReportGrabLoss();
-      break;
-  }
-}
-
-// Reports the oldest input the page has gathered; false when there is none.
-bool ReportOldestPageInput() {
-  PageInput input;
-  if (TiloraPageTakeInput(&input) == 0) {
-    return false;
-  }
-  ReportPageInput(input);
-  return true;
-}
-
 }  // namespace
 
 bool OpenBackendWindow(int width, int height, const std::string& title) {
@@ -156,6 +105,7 @@ bool OpenBackendWindow(int width, int height, const std::string& title) {
     return false;
   }
   backend = WebBackend{};
+  DropPageInput();
   MakeScreen(ClientSize{width, height});
   return true;
 }

@@ -1,14 +1,15 @@
 // The page's side of the web backend (platform/web/web_page.h), linked as an emscripten library.
-// The canvas element is the game's window; the page's input is gathered here and taken by the
-// backend when the game wakes from its wait.
+// The canvas element is the game's window. The page's events go to the backend as the browser
+// gives them (platform/web/page_input.h), which decides what they are to the game; the page wakes
+// the game when there is input for it.
 mergeInto(LibraryManager.library, {
+  $TiloraPage__deps: ['TiloraTakePagePointer', 'TiloraTakePageKey', 'TiloraTakePageGrabLoss',
+                      'TiloraTakePageLeaving', 'TiloraHasPageInput'],
   $TiloraPage: {
     canvas: null,
     context: null,
-    inputs: [],
     wakeUp: null,
     wakeTimer: 0,
-    buttons: 0,
     pointerId: null,
     listeners: [],
     endedByLeaving: false,
@@ -23,9 +24,9 @@ mergeInto(LibraryManager.library, {
       clearTimeout(TiloraPage.wakeTimer);
       wakeUp();
     },
-    queue: function(input) {
-      TiloraPage.inputs.push(input);
-      TiloraPage.wake();
+    // A pointer move that changes no button, or a key the game has no use for, wakes nothing.
+    wakeForInput: function() {
+      if (_TiloraHasPageInput()) TiloraPage.wake();
     },
     // A position of the page in canvas pixels, whatever the page's zoom and scroll.
     canvasPoint: function(event) {
@@ -36,20 +37,11 @@ mergeInto(LibraryManager.library, {
         y: Math.floor((event.clientY - box.top) * canvas.height / box.height)
       };
     },
-    // A pointer event changes the one button it names (none for a plain move): a second
-    // button pressed or released comes as a move naming it. The bits of the held set are left 1,
-    // right 2, middle 4, the backend's buttons 0, 1 and 2. A button pressed beside the canvas and
-    // held onto it is no press, as a window sees no press that went to another.
-    pointerButtons: [0, 2, 1],
+    // A second button pressed or released comes as a move naming it.
     takePointer: function(event) {
-      var button = TiloraPage.pointerButtons[event.button];
-      if (button === undefined) return;
-      var bit = 1 << button;
-      var held = event.buttons & bit;
-      if (held === (TiloraPage.buttons & bit)) return;
       var point = TiloraPage.canvasPoint(event);
-      TiloraPage.buttons ^= bit;
-      TiloraPage.queue({kind: held ? 1 : 2, button: button, x: point.x, y: point.y, key: 0});
+      _TiloraTakePagePointer(event.button, event.buttons, point.x, point.y);
+      TiloraPage.wakeForInput();
     },
     // The press gives the canvas the focus, which the page would not now that its default is
     // prevented.
@@ -59,36 +51,21 @@ mergeInto(LibraryManager.library, {
       TiloraPage.focusCanvas();
       TiloraPage.takePointer(event);
     },
-    // The grab is lost as a window's capture is on the desktop: the press ends with no click.
-    // A cancelled pointer holds no buttons any more and sends no release; a pointer that lost
-    // the capture holds its buttons until a release, which is then no click. The capture let go
-    // of after the release is no loss.
-    loseGrab: function() {
-      TiloraPage.queue({kind: 5, button: TiloraPage.buttons, x: 0, y: 0, key: 0});
-    },
-    cancelPointer: function(event) {
+    // The grab is lost as a window's capture is on the desktop, when the pointer of the press is
+    // cancelled or loses the capture: the press ends with no click.
+    loseGrab: function(event) {
       if (event.pointerId !== TiloraPage.pointerId) return;
-      TiloraPage.buttons = 0;
-      TiloraPage.loseGrab();
+      _TiloraTakePageGrabLoss(event.buttons);
+      TiloraPage.wakeForInput();
     },
-    loseCapture: function(event) {
-      if (event.pointerId === TiloraPage.pointerId && TiloraPage.buttons !== 0) {
-        TiloraPage.loseGrab();
-      }
-    },
-    // F2 and Escape, the game's keys, are taken before the browser acts on them. Tab and
-    // Shift+Tab move the focus among the window's tab stops, of which the canvas is the only one:
-    // the focus stays on it, and the browser moves it nowhere.
-    keyCodes: {F2: 113, Escape: 27, Tab: 9},
+    // The keys the game takes are taken before the browser acts on them.
     takeKey: function(event) {
-      var code = TiloraPage.keyCodes[event.key];
-      if (code === undefined) return;
-      var modifiers = (event.shiftKey ? 1 << 16 : 0) | (event.ctrlKey ? 1 << 17 : 0) |
-                      (event.altKey ? 1 << 18 : 0);
-      var focusKey = event.key === 'Tab' && (modifiers & ~(1 << 16)) === 0;
-      if (modifiers === 0 || focusKey) event.preventDefault();
-      if (focusKey) TiloraPage.focusCanvas();
-      TiloraPage.queue({kind: 3, button: 0, x: 0, y: 0, key: code | modifiers});
+      var stack = stackSave();
+      var taken = _TiloraTakePageKey(allocateUTF8OnStack(event.key), event.shiftKey,
+                                     event.ctrlKey, event.altKey);
+      stackRestore(stack);
+      if (taken) event.preventDefault();
+      TiloraPage.wakeForInput();
     },
     focusCanvas: function() {
       TiloraPage.canvas.focus({preventScroll: true});
@@ -124,7 +101,8 @@ mergeInto(LibraryManager.library, {
     },
     leavePage: function() {
       TiloraPage.endedByLeaving = true;
-      TiloraPage.queue({kind: 4, button: 0, x: 0, y: 0, key: 0});
+      _TiloraTakePageLeaving();
+      TiloraPage.wakeForInput();
     },
     // Leaving the page ends the game, which saves; the browser may still keep the page and show
     // it again when the player comes back. The player did not end that game, so it starts anew,
@@ -141,8 +119,8 @@ mergeInto(LibraryManager.library, {
       TiloraPage.listen(canvas, 'pointerdown', TiloraPage.pressPointer);
       TiloraPage.listen(canvas, 'pointermove', TiloraPage.takePointer);
       TiloraPage.listen(canvas, 'pointerup', TiloraPage.takePointer);
-      TiloraPage.listen(canvas, 'pointercancel', TiloraPage.cancelPointer);
-      TiloraPage.listen(canvas, 'lostpointercapture', TiloraPage.loseCapture);
+      TiloraPage.listen(canvas, 'pointercancel', TiloraPage.loseGrab);
+      TiloraPage.listen(canvas, 'lostpointercapture', TiloraPage.loseGrab);
       TiloraPage.listen(canvas, 'contextmenu', function(event) { event.preventDefault(); });
       TiloraPage.listen(window, 'keydown', TiloraPage.takeKey);
       TiloraPage.listen(window, 'pagehide', TiloraPage.leavePage);
@@ -193,8 +171,6 @@ mergeInto(LibraryManager.library, {
     document.body.appendChild(canvas);
     TiloraPage.canvas = canvas;
     TiloraPage.context = context;
-    TiloraPage.inputs = [];
-    TiloraPage.buttons = 0;
     TiloraPage.followPixelRatio();
     document.title = UTF8ToString(title);
     if (iconLength > 0) TiloraPage.setIcon(icon, iconLength);
@@ -206,6 +182,11 @@ mergeInto(LibraryManager.library, {
   TiloraPageShowWindow__deps: ['$TiloraPage'],
   TiloraPageShowWindow: function() {
     TiloraPage.canvas.style.visibility = 'visible';
+    TiloraPage.focusCanvas();
+  },
+
+  TiloraPageFocusCanvas__deps: ['$TiloraPage'],
+  TiloraPageFocusCanvas: function() {
     TiloraPage.focusCanvas();
   },
 
@@ -225,14 +206,6 @@ mergeInto(LibraryManager.library, {
     var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
     TiloraPage.context.putImageData(new ImageData(pixels, width, height), 0, 0, left, top,
                                     right - left, bottom - top);
-  },
-
-  TiloraPageTakeInput__deps: ['$TiloraPage'],
-  TiloraPageTakeInput: function(record) {
-    var input = TiloraPage.inputs.shift();
-    if (input === undefined) return 0;
-    HEAP32.set([input.kind, input.button, input.x, input.y, input.key], record >> 2);
-    return 1;
   },
 
   TiloraPageCapturePointer__deps: ['$TiloraPage'],
