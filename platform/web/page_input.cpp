@@ -20,8 +20,7 @@ namespace {
 enum class PageInputKind : uint8_t { Button, Key, GrabLoss, Leaving };
 
 // One input of the page: a press or release of one button with every button the browser holds
-// after it, a key with its modifier bits, the grab lost with the buttons still held, or the page
-// being left.
+// after it, a key with its modifier bits, the grab lost, or the page being left.
 struct PageInput {
   PageInputKind kind = PageInputKind::Leaving;
   MouseButton button = MouseButton::Left;
@@ -101,8 +100,9 @@ bool TakesShortcut(uint32_t key) {
   return command.has_value();
 }
 
-// The click rule sees every button as the browser holds it, pressed on the canvas or elsewhere:
-// a button pressed beside the canvas and held onto it makes no press there a grab.
+// The click rule sees every button as the browser holds it at each button event, pressed on the
+// canvas or elsewhere: a button pressed beside the canvas and held onto it makes no press there a
+// grab.
 void ReportPageInput(const PageInput& input) {
   switch (input.kind) {
     case PageInputKind::Button:
@@ -117,7 +117,6 @@ void ReportPageInput(const PageInput& input) {
       ReportKeyPress(input.key);
       break;
     case PageInputKind::GrabLoss:
-      ReportButtonsDown(input.down);
       ReportGrabLoss();
       break;
     case PageInputKind::Leaving:
@@ -152,8 +151,8 @@ EMSCRIPTEN_KEEPALIVE int TiloraTakePageKey(const char* name, int shift, int ctrl
   return TakesShortcut(key) ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE void TiloraTakePageGrabLoss(int buttons) {
-  pageInputs.push_back(PageInput{.kind = PageInputKind::GrabLoss, .down = ButtonsHeld(buttons)});
+EMSCRIPTEN_KEEPALIVE void TiloraTakePageGrabLoss() {
+  pageInputs.push_back(PageInput{.kind = PageInputKind::GrabLoss});
 }
 
 EMSCRIPTEN_KEEPALIVE void TiloraTakePageLeaving() {

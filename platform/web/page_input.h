@@ -10,9 +10,8 @@ void TiloraTakePagePointer(int button, int buttons, int x, int y);
 // A key pressed on the page, by the browser's name of it (its key field), with Shift, Ctrl and
 // Alt held or not; 1 when the shortcut table takes it, so that the browser does not act on it.
 int TiloraTakePageKey(const char* name, int shift, int ctrl, int alt);
-// The pointer of the last press lost the grab, cancelled or its capture let go of, holding those
-// buttons (the browser's buttons field).
-void TiloraTakePageGrabLoss(int buttons);
+// The pointer of the last press lost the grab: it was cancelled or its capture was let go of.
+void TiloraTakePageGrabLoss();
 void TiloraTakePageLeaving();
 // 1 while there is input the game has not taken.
 int TiloraHasPageInput();

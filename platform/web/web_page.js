@@ -55,7 +55,7 @@ mergeInto(LibraryManager.library, {
     // cancelled or loses the capture: the press ends with no click.
     loseGrab: function(event) {
       if (event.pointerId !== TiloraPage.pointerId) return;
-      _TiloraTakePageGrabLoss(event.buttons);
+      _TiloraTakePageGrabLoss();
       TiloraPage.wakeForInput();
     },
     // The keys the game takes are taken before the browser acts on them.
