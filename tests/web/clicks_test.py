@@ -2,8 +2,9 @@
 """Clicks as a player gives them: a tile beside the empty cell slides and slides back; a press on
 a tile released off the canvas moves nothing, and so do a press beside the canvas released on a
 tile and a press whose pointer is cancelled or loses its capture, while the next click moves; the
-right button moves nothing; positions are canvas pixels whatever the page's zoom and scroll; a
-flood of clicks is taken whole, one move each."""
+right button moves nothing; two buttons held at once move a tile as the click rule says; positions
+are canvas pixels whatever the page's zoom and scroll; a flood of clicks is taken whole, one move
+each."""
 
 from page_driver import MouseButton, Session, check, run
 
@@ -16,6 +17,42 @@ document.getElementById('tilora-canvas').addEventListener('pointerdown', functio
 """
 LET_GO_OF_CAPTURE = ("document.getElementById('tilora-canvas')"
                      "  .releasePointerCapture(window.tiloraPressedPointer);")
+
+
+# Two buttons held at once, each case as steps (where, 'down' or 'up', button), and whether the
+# tile moves. A press starts the grab only when its button is the only one down, wherever the
+# others were pressed; the left button's release in the grab is the click.
+TILE, BESIDE = 'tile', 'beside'
+CHORDS = [
+    ('a left click while the right button is held', [
+        (TILE, 'down', MouseButton.RIGHT), (TILE, 'down', MouseButton.LEFT),
+        (TILE, 'up', MouseButton.LEFT), (TILE, 'up', MouseButton.RIGHT)], True),
+    ('a left click while the middle button is held', [
+        (TILE, 'down', MouseButton.MIDDLE), (TILE, 'down', MouseButton.LEFT),
+        (TILE, 'up', MouseButton.LEFT), (TILE, 'up', MouseButton.MIDDLE)], True),
+    ('a right click while the left button is held', [
+        (TILE, 'down', MouseButton.LEFT), (TILE, 'down', MouseButton.RIGHT),
+        (TILE, 'up', MouseButton.RIGHT), (TILE, 'up', MouseButton.LEFT)], True),
+    ('a left click while the middle button pressed beside the canvas is held', [
+        (BESIDE, 'down', MouseButton.MIDDLE), (TILE, 'down', MouseButton.LEFT),
+        (TILE, 'up', MouseButton.LEFT), (TILE, 'up', MouseButton.MIDDLE)], False),
+    ('a right click while the left button pressed beside the canvas is held', [
+        (BESIDE, 'down', MouseButton.LEFT), (TILE, 'down', MouseButton.RIGHT),
+        (TILE, 'up', MouseButton.RIGHT), (TILE, 'up', MouseButton.LEFT)], False),
+]
+
+
+def press_buttons(session, steps, point):
+    """The steps of a chord, TILE being point and BESIDE left of the canvas in its row."""
+    places = {TILE: point, BESIDE: (-20, point[1])}
+    actions = session.pointer_actions()
+    for place, step, button in steps:
+        actions.pointer_action.move_to_location(*session.viewport_point(*places[place]))
+        if step == 'down':
+            actions.pointer_action.pointer_down(button)
+        else:
+            actions.pointer_action.pointer_up(button)
+    actions.perform()
 
 
 def capture_let_go(session, point):
@@ -69,6 +106,14 @@ def scenario():
         check(session.canvas() == board, 'a press released left of the canvas moved a tile')
         session.press_and_release_at((-20, y), (x, y))
         check(session.canvas() == board, 'a press beside the canvas released on a tile moved it')
+
+        for name, steps, moves in CHORDS:
+            press_buttons(session, steps, (x, y))
+            moved = session.canvas() != board
+            check(moved == moves, '%s %s' % (name, 'moved nothing' if moves else 'moved a tile'))
+            if moved:
+                session.click(*session.cell_centre(1, *empty))
+                check(session.canvas() == board, 'the tile did not slide back after %s' % name)
 
         # A press that loses the grab moves nothing, as a lost capture on the desktop, and the
         # next click is taken whole.
