@@ -52,7 +52,8 @@ mergeInto(LibraryManager.library, {
       TiloraPage.takePointer(event);
     },
     // The grab is lost as a window's capture is on the desktop, when the pointer of the press is
-    // cancelled or loses the capture: the press ends with no click.
+    // cancelled or loses the capture: the press ends with no click. The capture let go of at the
+    // release comes after the release has ended the grab.
     loseGrab: function(event) {
       if (event.pointerId !== TiloraPage.pointerId) return;
       _TiloraTakePageGrabLoss();
