@@ -6,9 +6,9 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/shell.h"
 #include "platform/shell_backend.h"
@@ -31,7 +31,9 @@ struct PageInput {
   uint32_t key = 0;
 };
 
-std::deque<PageInput> pageInputs;
+// Oldest first; the game takes each as it comes unless it sleeps for something else, so it holds
+// a few at most.
+std::vector<PageInput> pageInputs;
 
 // The browser's numbers of the three buttons: the one an event names (its button field) and its
 // bit in the set held (its buttons field).
@@ -168,7 +170,7 @@ bool ReportOldestPageInput() {
     return false;
   }
   const PageInput input = pageInputs.front();
-  pageInputs.pop_front();
+  pageInputs.erase(pageInputs.begin());
   ReportPageInput(input);
   return true;
 }
