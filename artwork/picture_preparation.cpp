@@ -48,7 +48,8 @@ struct PicturePreparation {
   int jobCount = 0;
   std::atomic<int> nextJob = 0;
   // A worker announces each finished decoding under the lock, and the preparing thread checks and
-  // waits under it, so that no announcement can fall between its check and its wait.
+  // waits under it, so that no announcement can fall between its check and its wait. Not
+  // std::atomic's wait: mingw-w64 notifies that without its lock, and it lost wake-ups.
   std::mutex doneLock;
   std::condition_variable doneSignal;
   // One scratch block per worker, and the last for the preparing thread.
