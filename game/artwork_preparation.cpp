@@ -1,29 +1,13 @@
-// Artwork preparation: every picture made afresh into its slot at the display size, on worker
-// threads. Each size is made from the stored full-size pictures, so a picture is never scaled
-// twice and going back to a larger size never enlarges a reduced one.
-//
-// The inside order differs from loading every picture and then reducing every one: the layout
-// comes first, so that each picture's storage is made at once at its final size, and a picture
-// that is reduced by 2 or 4 is reduced row by row as it is decoded, so the full-size picture is
-// never held. The pixels are the same. All storage is made on the preparing thread, after every
-// old picture is released, and the workers allocate nothing: what a size change leaves in memory
-// does not depend on the order in which the threads finish.
-//
-// A stored picture that the program does not hold yet (the web page fetches most of them from
-// its site) is asked for once the pictures at hand are made, and is made on the preparing thread
-// when it is first waited for, after every worker has ended.
+// Artwork preparation: the order of every picture the game can still show, each for its slot at
+// the display size. Each size is made from the stored full-size pictures, so a picture is never
+// scaled twice and going back to a larger size never enlarges a reduced one.
 #include "game/artwork_preparation.h"
 
-#include <algorithm>
 #include <array>
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
-#include <system_error>
-#include <thread>
+#include <span>
 
 #include "artwork/catalogue.h"
-#include "artwork/png_decode.h"
+#include "artwork/picture_preparation.h"
 
 static_assert(TileNumberCount == TileCount, "every tile of the board has a picture in each theme");
 
@@ -43,11 +27,11 @@ struct ArtworkRow {
   SizeRule size = SizeRule::Cell;
 };
 
-// Every slot the game draws. The splash and the title come first: the splash is needed before
-// the window is shown, the title a second later; the rest before the first event is handled.
-// The trophy and the credits come last: a scene shows the trophy only once the board is solved
-// and the credits only in place of the board, so a size change draws the first picture at the
-// new size before they are made (WaitForSceneArtwork).
+// Every slot the game draws, in the order the pictures are made. The splash and the title come
+// first: the splash is needed before the window is shown, the title a second later; the rest
+// before the first event is handled. The trophy and the credits come last: a scene shows the
+// trophy only once the board is solved and the credits only in place of the board, so a size
+// change draws the first picture at the new size before they are made (WaitForSceneArtwork).
 constexpr ArtworkRow ArtworkRows[] = {
     {SplashSlot, SplashSlot, PictureSource::Stored, SplashPicture, SizeRule::WholeWindow},
     {TitleSlot, TitleSlot, PictureSource::Stored, TitlePicture, SizeRule::WholeWindow},
@@ -63,7 +47,7 @@ constexpr ArtworkRow ArtworkRows[] = {
     {CreditsSlot, CreditsSlot, PictureSource::CreditsOfTheLocale, nullptr, SizeRule::WindowSquare},
 };
 
-// The slots of every row: the most pictures a preparation makes.
+// The slots of every row: the most pictures a preparation orders.
 constexpr int TableSlotCount() {
   int count = 0;
   for (const ArtworkRow& row : ArtworkRows) {
@@ -71,46 +55,7 @@ constexpr int TableSlotCount() {
   }
   return count;
 }
-constexpr int MaxPictureJobs = TableSlotCount();
-
-// More threads than this gain nothing on pictures this few and this large. The build sets the
-// limit: 0 where the program has no threads (the web page), and every picture is then made on
-// the preparing thread.
-constexpr unsigned MaxArtworkWorkers = TILORA_ARTWORK_WORKERS;
-
-// How a picture is made: decoded into its storage on any thread, at full size or reduced while
-// decoding; or on the preparing thread alone, where it needs memory of its own (the empty cell,
-// a picture that has to be decoded whole and then resized, one whose header is refused).
-enum class JobKind { Decode, DecodeReduced, OnPreparingThread };
-
-struct PictureJob {
-  const ArtworkRow* row = nullptr;
-  ImageSlot slot = 0;
-  EmbeddedPicture stored;
-  JobKind kind = JobKind::OnPreparingThread;
-  SlotPicture* target = nullptr;  // the reserved storage of a decoding
-  bool coming = false;            // the stored picture is not held yet
-  bool failed = false;            // written before done
-  bool done = false;              // of a decoding, under ArtworkPreparation::doneLock
-};
-
-struct ArtworkPreparation {
-  std::array<PictureJob, MaxPictureJobs> jobs;
-  int jobCount = 0;
-  std::atomic<int> nextJob = 0;
-  // A worker announces each finished decoding under the lock, and the preparing thread checks and
-  // waits under it, so that no announcement can fall between its check and its wait.
-  std::mutex doneLock;
-  std::condition_variable doneSignal;
-  // One scratch block per worker, and the last for the preparing thread.
-  std::array<DecodeScratch, MaxArtworkWorkers + 1> scratch;
-  std::array<std::thread, MaxArtworkWorkers> workers;
-  unsigned workerCount = 0;
-  Layout layout;
-  bool fullSize = true;
-};
-
-ArtworkPreparation preparation;
+static_assert(TableSlotCount() <= MaxPictureOrders, "one preparation makes every slot's picture");
 
 // The stored picture of a slot; the tile slot's number is the tile's.
 EmbeddedPicture PictureOf(const ArtworkRow& row, ImageSlot slot, const GameVariables& game) {
@@ -126,11 +71,6 @@ EmbeddedPicture PictureOf(const ArtworkRow& row, ImageSlot slot, const GameVaria
   }
   return {};
 }
-
-struct PictureSize {
-  int width = 0;
-  int height = 0;
-};
 
 PictureSize SizeFor(const ArtworkRow& row, const Layout& layout) {
   const int32_t width = layout.windowWidth;
@@ -151,133 +91,19 @@ PictureSize SizeFor(const ArtworkRow& row, const Layout& layout) {
   return {tile, tile};
 }
 
-// At full size every picture keeps its stored size; a size mode without a layout changes none.
-PictureSize ShownSize(const PictureJob& job, const PngFacts& facts) {
-  if (preparation.fullSize) {
-    return {facts.width, facts.height};
+// At full size every stored picture keeps its stored size and the empty cell is a full tile; a
+// size mode without a layout changes no size.
+PictureOrder OrderFor(const ArtworkRow& row, ImageSlot slot, const GameVariables& game) {
+  PictureOrder order;
+  order.slot = slot;
+  order.stored = PictureOf(row, slot, game);
+  order.panelColour = row.source == PictureSource::EmptyCell;
+  if (IsKnownSizeMode(game.sizeMode) && game.sizeMode != FullSize) {
+    order.size = SizeFor(row, game.layout);
+  } else if (order.panelColour) {
+    order.size = {FullTileSize, FullTileSize};
   }
-  return SizeFor(*job.row, preparation.layout);
-}
-
-// Reserves the storage of a stored picture whose header is sound, says how it is made, and
-// raises scratchBytes to what its decoding needs.
-void PlanDecoding(PictureJob& job, size_t& scratchBytes) {
-  PngFacts facts;
-  if (!ReadPngFacts(job.stored.bytes, job.stored.length, facts)) {
-    return;
-  }
-  const PictureSize size = ShownSize(job, facts);
-  const bool whole = size.width == facts.width && size.height == facts.height;
-  if (!whole && !CanReduceWhileDecoding(facts, size.width, size.height)) {
-    return;
-  }
-  job.target = ReserveSlotPicture(job.slot, size.width, size.height, facts.depth);
-  if (job.target == nullptr) {
-    job.failed = true;
-    return;
-  }
-  job.kind = whole ? JobKind::Decode : JobKind::DecodeReduced;
-  const int factor = whole ? 1 : facts.width / size.width;
-  scratchBytes = std::max(scratchBytes, DecodeScratchBytes(facts, factor));
-}
-
-// The empty cell is made at the size it is shown at: a solid colour reduced is the same colour.
-void MakeOnPreparingThread(PictureJob& job) {
-  if (job.row->source == PictureSource::EmptyCell) {
-    const PictureSize size = preparation.fullSize ? PictureSize{FullTileSize, FullTileSize}
-                                                  : SizeFor(*job.row, preparation.layout);
-    CreateSolidImage(job.slot, size.width, size.height, PanelRed, PanelGreen, PanelBlue);
-    return;
-  }
-  LoadPicture(job.slot, job.stored.bytes, job.stored.length);
-  if (!preparation.fullSize) {
-    const PictureSize size = SizeFor(*job.row, preparation.layout);
-    ResizeImageSlot(job.slot, size.width, size.height);
-  }
-}
-
-void RunDecoding(PictureJob& job, DecodeScratch& scratch) {
-  const uint8_t* bytes = job.stored.bytes;
-  const size_t length = job.stored.length;
-  job.failed = job.kind == JobKind::Decode
-                   ? !DecodePictureInto(bytes, length, scratch, *job.target)
-                   : !DecodeReducedInto(bytes, length, scratch, *job.target);
-  {
-    const std::lock_guard<std::mutex> lock(preparation.doneLock);
-    job.done = true;
-  }
-  preparation.doneSignal.notify_all();
-}
-
-void WaitUntilDecoded(const PictureJob& job) {
-  std::unique_lock<std::mutex> lock(preparation.doneLock);
-  preparation.doneSignal.wait(lock, [&job] { return job.done; });
-}
-
-// Takes the next decoding no thread has taken yet; false when none is left.
-bool RunNextDecoding(DecodeScratch& scratch) {
-  const int index = preparation.nextJob.fetch_add(1, std::memory_order_relaxed);
-  if (index >= preparation.jobCount) {
-    return false;
-  }
-  PictureJob& job = preparation.jobs[index];
-  if (job.kind != JobKind::OnPreparingThread) {
-    RunDecoding(job, scratch);
-  }
-  return true;
-}
-
-void RunDecodings(DecodeScratch& scratch) {
-  while (RunNextDecoding(scratch)) {
-  }
-}
-
-void StopWorkers() {
-  RunDecodings(preparation.scratch.back());
-  for (unsigned index = 0; index < preparation.workerCount; ++index) {
-    preparation.workers[index].join();
-  }
-  preparation.workerCount = 0;
-}
-
-// The picture that has come is made on the preparing thread alone, in working memory of its own;
-// one that failed leaves its slot empty, as a failed load does.
-void CompleteComingJob(PictureJob& job) {
-  StopWorkers();
-  job.coming = false;
-  job.stored = WaitForPicture(job.stored);
-  if (job.stored.bytes == nullptr) {
-    job.done = true;
-    return;
-  }
-  size_t scratchBytes = 0;
-  PlanDecoding(job, scratchBytes);
-  if (job.kind != JobKind::OnPreparingThread &&
-      !MakeDecodeScratch(preparation.scratch.back(), scratchBytes)) {
-    job.kind = JobKind::OnPreparingThread;
-  }
-  if (job.kind != JobKind::OnPreparingThread) {
-    RunDecoding(job, preparation.scratch.back());
-  }
-}
-
-// A failed decoding leaves its slot empty, as a failed load does.
-void CompleteJob(PictureJob& job) {
-  if (job.coming) {
-    CompleteComingJob(job);
-  }
-  if (job.kind == JobKind::OnPreparingThread) {
-    if (!job.done && !job.failed) {
-      MakeOnPreparingThread(job);
-    }
-    job.done = true;
-    return;
-  }
-  WaitUntilDecoded(job);
-  if (job.failed) {
-    FreeImageSlot(job.slot);
-    job.failed = false;
-  }
+  return order;
 }
 
 // The splash is shown only at start-up, the title only at the first tick in the splash.
@@ -288,87 +114,22 @@ bool IsShownLater(const ArtworkRow& row, const GameVariables& game, bool startin
   return row.firstSlot != TitleSlot || game.state == ScreenState::Splash;
 }
 
-void PlanJobs(const GameVariables& game, bool startingUp) {
-  preparation.jobCount = 0;
-  for (const ArtworkRow& row : ArtworkRows) {
-    for (ImageSlot slot = row.firstSlot; slot <= row.lastSlot; ++slot) {
-      FreeImageSlot(slot);
-      if (!IsShownLater(row, game, startingUp)) {
-        continue;
-      }
-      PictureJob& job = preparation.jobs[preparation.jobCount++];
-      job.row = &row;
-      job.slot = slot;
-      job.stored = PictureOf(row, slot, game);
-      job.kind = JobKind::OnPreparingThread;
-      job.target = nullptr;
-      job.coming = job.stored.bytes == nullptr && job.stored.fileName != nullptr;
-      job.failed = false;
-      job.done = false;
-    }
-  }
-}
-
-unsigned WorkerCount() {
-  const unsigned processors = std::max(std::thread::hardware_concurrency(), 2U);
-  return std::min(processors - 1, MaxArtworkWorkers);
-}
-
-// A worker that cannot be started leaves its share to the others and to the preparing thread.
-void StartWorkers(size_t scratchBytes) {
-  preparation.workerCount = 0;
-  const unsigned wanted = WorkerCount();
-  for (unsigned index = 0; index < wanted; ++index) {
-    DecodeScratch& scratch = preparation.scratch[index];
-    if (!MakeDecodeScratch(scratch, scratchBytes)) {
-      return;
-    }
-    try {
-      preparation.workers[index] = std::thread(RunDecodings, std::ref(scratch));
-    } catch (const std::system_error&) {
-      return;
-    }
-    ++preparation.workerCount;
-  }
-}
-
+// The layout comes first, so that each picture's storage is made once at its final size; a slot
+// whose picture cannot appear any more is emptied.
 void BeginPreparation(GameVariables& game, bool startingUp) {
   ApplySizeMode(game.layout, game.board, game.sizeMode);
-  // A size mode without a layout leaves every picture at its stored size.
-  preparation.fullSize = !IsKnownSizeMode(game.sizeMode) || game.sizeMode == FullSize;
-  preparation.layout = game.layout;
-  // Every old picture is released before any new storage is made.
-  PlanJobs(game, startingUp);
-  size_t scratchBytes = 0;
-  for (int index = 0; index < preparation.jobCount; ++index) {
-    if (!preparation.jobs[index].coming) {
-      PlanDecoding(preparation.jobs[index], scratchBytes);
+  std::array<PictureOrder, TableSlotCount()> orders;
+  size_t count = 0;
+  for (const ArtworkRow& row : ArtworkRows) {
+    for (ImageSlot slot = row.firstSlot; slot <= row.lastSlot; ++slot) {
+      if (IsShownLater(row, game, startingUp)) {
+        orders[count++] = OrderFor(row, slot, game);
+      } else {
+        FreeImageSlot(slot);
+      }
     }
   }
-  if (!MakeDecodeScratch(preparation.scratch.back(), scratchBytes)) {
-    scratchBytes = 0;
-    for (int index = 0; index < preparation.jobCount; ++index) {
-      preparation.jobs[index].kind = JobKind::OnPreparingThread;
-    }
-  }
-  preparation.nextJob.store(0, std::memory_order_relaxed);
-  // Each worker takes a block of the size the preparing thread has; none when it has none.
-  StartWorkers(scratchBytes);
-}
-
-void ReleaseScratch() {
-  for (DecodeScratch& scratch : preparation.scratch) {
-    scratch.reset();
-  }
-}
-
-PictureJob* JobOfSlot(ImageSlot slot) {
-  for (int index = 0; index < preparation.jobCount; ++index) {
-    if (preparation.jobs[index].slot == slot) {
-      return &preparation.jobs[index];
-    }
-  }
-  return nullptr;
+  BeginPicturePreparation(std::span(orders.data(), count));
 }
 
 }  // namespace
@@ -377,20 +138,8 @@ void BeginArtworkPreparation(GameVariables& game) {
   BeginPreparation(game, true);
 }
 
-// The preparing thread helps until a thread has taken the picture, so that the wait ends even
-// where no worker could be started; every picture before it in the table is complete too.
-void WaitForArtwork(ImageSlot slot) {
-  PictureJob* job = JobOfSlot(slot);
-  if (job == nullptr) {
-    return;
-  }
-  const int index = static_cast<int>(job - preparation.jobs.data());
-  while (preparation.nextJob.load(std::memory_order_relaxed) <= index &&
-         RunNextDecoding(preparation.scratch.back())) {
-  }
-  for (int earlier = 0; earlier <= index; ++earlier) {
-    CompleteJob(preparation.jobs[earlier]);
-  }
+void BeginArtworkForSize(GameVariables& game) {
+  BeginPreparation(game, false);
 }
 
 // The last slot of the table that the state's full scene draws (scene.cpp): the empty cell
@@ -398,45 +147,18 @@ void WaitForArtwork(ImageSlot slot) {
 void WaitForSceneArtwork(ScreenState state) {
   switch (state) {
     case ScreenState::Solved:
-      WaitForArtwork(TrophySlot);
+      WaitForPreparedPicture(TrophySlot);
       break;
     case ScreenState::Credits:
-      WaitForArtwork(CreditsSlot);
+      WaitForPreparedPicture(CreditsSlot);
       break;
     default:
-      WaitForArtwork(EmptyCellSlot);
+      WaitForPreparedPicture(EmptyCellSlot);
       break;
   }
-}
-
-// The pictures still coming are asked for in the order of the table, so that the title comes
-// first and the trophy and the credits last.
-void FinishArtworkPreparation() {
-  StopWorkers();
-  for (int index = 0; index < preparation.jobCount; ++index) {
-    PictureJob& job = preparation.jobs[index];
-    if (job.coming) {
-      AskForPicture(job.stored);
-    } else {
-      CompleteJob(job);
-    }
-  }
-  ReleaseScratch();
-}
-
-void WaitForAllArtwork() {
-  for (int index = 0; index < preparation.jobCount; ++index) {
-    CompleteJob(preparation.jobs[index]);
-  }
-  preparation.jobCount = 0;
-  ReleaseScratch();
-}
-
-void BeginArtworkForSize(GameVariables& game) {
-  BeginPreparation(game, false);
 }
 
 void PrepareArtworkForSize(GameVariables& game) {
   BeginArtworkForSize(game);
-  FinishArtworkPreparation();
+  FinishPicturePreparation();
 }

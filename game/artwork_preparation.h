@@ -1,23 +1,14 @@
-// Artwork preparation: every picture the game can still show, made afresh in its slot from its
-// stored form at the display size.
+// Artwork preparation: which stored picture each slot shows, at which size for the layout, and
+// which pictures the state can still show; the artwork makes them (artwork/picture_preparation.h).
 #pragma once
 
 #include "game/game.h"
 #include "game/slots.h"
 
 // Start-up's road, in three steps: the layout of the game's size mode applied and the pictures
-// begun on worker threads, the splash first; a wait for one picture, which completes it and
-// every picture made before it; the end, after which every picture held is in its slot and no
-// worker runs any more. Between the first and the last step only the waited-for pictures may be
-// drawn.
-//
-// A stored picture that the program does not hold yet (on the web page, all but the splash) is
-// asked for at the end, and made when it is first waited for: a wait for one picture, or for
-// all of them. Until then only the pictures waited for may be drawn.
+// begun, the splash first; waits for single pictures (WaitForPreparedPicture), the splash before
+// the window is shown and the title at the first tick; the end (FinishPicturePreparation).
 void BeginArtworkPreparation(GameVariables& game);
-void WaitForArtwork(ImageSlot slot);
-void FinishArtworkPreparation();
-void WaitForAllArtwork();
 
 // The size button's road, in the same three steps: the layout of the game's size mode applied
 // and every picture the game can still show begun for it; a wait for every picture that the full

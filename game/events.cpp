@@ -1,6 +1,7 @@
 // Screen states and event handling: the reaction of the game to every event of the shell.
 #include "game/events.h"
 
+#include "artwork/picture_preparation.h"
 #include "game/artwork_preparation.h"
 #include "game/scene.h"
 #include "persist/screenshot.h"
@@ -14,7 +15,7 @@ void HandleTimerTick(GameVariables& game, int32_t timer) {
     return;
   }
   if (game.state == ScreenState::Splash) {
-    WaitForArtwork(TitleSlot);
+    WaitForPreparedPicture(TitleSlot);
     ShowAndFreeFullScreenPicture(TitleSlot);
     game.state = ScreenState::Title;
     return;
@@ -46,7 +47,7 @@ void ChangeSize(GameVariables& game) {
   ResizeCanvas(WindowClientWidth(), WindowClientHeight());
   DrawFullScene(game, game.state);
   LetWindowPaint();
-  FinishArtworkPreparation();
+  FinishPicturePreparation();
 }
 
 void ToggleCredits(GameVariables& game) {
@@ -80,7 +81,7 @@ void ClickCell(GameVariables& game, int32_t x, int32_t y) {
 // react in every state, the cells only while playing. A click can bring up any picture, so every
 // one is made first.
 void HandleClick(GameVariables& game, int32_t x, int32_t y) {
-  WaitForAllArtwork();
+  WaitForAllPreparedPictures();
   if (HitsRect(game.layout.shuffleRect, x, y)) {
     ShuffleBoard(game.board, game.tileOrder);
     DrawTiles(game);

@@ -4,6 +4,7 @@
 #include "game/startup.h"
 
 #include "artwork/catalogue.h"
+#include "artwork/picture_preparation.h"
 #include "game/artwork_preparation.h"
 #include "game/events.h"
 #include "game/random.h"
@@ -61,7 +62,7 @@ bool OpenWindowWithSplash(GameVariables& game) {
     return false;
   }
   CreateCanvas(WindowClientWidth(), WindowClientHeight());
-  WaitForArtwork(SplashSlot);
+  WaitForPreparedPicture(SplashSlot);
   ShowAndFreeFullScreenPicture(SplashSlot);
   AddShortcut(KeyF2, ScreenshotCommand);
   AddShortcut(KeyEscape, QuitCommand);
@@ -86,7 +87,7 @@ bool StartGame(GameVariables& game) {
   BeginArtworkPreparation(game);
   DealBoard(game.board, game.tileOrder);
   const bool opened = OpenWindowWithSplash(game);
-  FinishArtworkPreparation();
+  FinishPicturePreparation();
   return opened;
 }
 

@@ -38,17 +38,6 @@ std::vector<uint8_t> LibpngBytes(const std::vector<uint8_t>& png) {
   return TopDownBytes(picture);
 }
 
-PngFixture RandomFixture(int width, int height, int colourType, unsigned seed) {
-  const std::vector<uint8_t> bytes =
-      RandomBytes(static_cast<size_t>(width) * height * ChannelsOf(colourType), seed);
-  PngFixture fixture;
-  fixture.width = width;
-  fixture.height = height;
-  fixture.colourType = colourType;
-  fixture.samples.assign(bytes.begin(), bytes.end());
-  return fixture;
-}
-
 struct PlainCase {
   std::string name;
   PngFixture fixture;

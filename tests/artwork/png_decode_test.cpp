@@ -2,57 +2,23 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <cstdlib>
-#include <new>
+#include <algorithm>
 #include <string>
 #include <tuple>
 
 #include "artwork/png_decode.h"
+#include "tests/artwork/noted_allocations.h"
 #include "tests/artwork/png_fixtures.h"
 #include "tests/artwork/test_pictures.h"
 
-// Every operator new of this test program notes its size, so that a test can tell that a refused
-// picture never had its storage allocated.
+// Every allocation's size is noted, so that a test can tell that a refused picture never had its
+// storage allocated.
 namespace {
 size_t largestAllocation = 0;
-
-void* NotedAllocation(size_t size) {
-  largestAllocation = std::max(largestAllocation, size);
-  return std::malloc(size == 0 ? 1 : size);
-}
-
-void* AllocationOrThrow(size_t size) {
-  void* memory = NotedAllocation(size);
-  if (memory == nullptr) {
-    throw std::bad_alloc();
-  }
-  return memory;
-}
 }  // namespace
 
-void* operator new(size_t size) {
-  return AllocationOrThrow(size);
-}
-void* operator new[](size_t size) {
-  return AllocationOrThrow(size);
-}
-void* operator new(size_t size, const std::nothrow_t&) noexcept {
-  return NotedAllocation(size);
-}
-void* operator new[](size_t size, const std::nothrow_t&) noexcept {
-  return NotedAllocation(size);
-}
-void operator delete(void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete(void* memory, size_t) noexcept {
-  std::free(memory);
-}
-void operator delete[](void* memory, size_t) noexcept {
-  std::free(memory);
+void NoteAllocation(size_t size) {
+  largestAllocation = std::max(largestAllocation, size);
 }
 
 namespace {
@@ -440,8 +406,7 @@ TEST_F(DecodeTest, TrailingBytesAfterIendAreIgnored) {
 
 // Random RGB pixels of the size, encoded.
 std::vector<uint8_t> RandomRgbPng(int width, int height, unsigned seed) {
-  const std::vector<uint8_t> bytes = RandomBytes(static_cast<size_t>(width) * height * 3, seed);
-  return EncodePng(Fixture(width, height, PNG_COLOR_TYPE_RGB, 8, {bytes.begin(), bytes.end()}));
+  return EncodePng(RandomFixture(width, height, PNG_COLOR_TYPE_RGB, seed));
 }
 
 // DecodePictureInto gives what DecodePicture gives, into storage made from the facts.

@@ -6,6 +6,8 @@
 #include <csetjmp>
 #include <cstring>
 
+#include "tests/artwork/test_pictures.h"
+
 namespace {
 
 void AppendToVector(png_structp png, png_bytep data, size_t length) {
@@ -83,6 +85,17 @@ int ChannelsOf(int colourType) {
     default:
       return 1;
   }
+}
+
+PngFixture RandomFixture(int width, int height, int colourType, unsigned seed) {
+  const std::vector<uint8_t> bytes =
+      RandomBytes(static_cast<size_t>(width) * height * ChannelsOf(colourType), seed);
+  PngFixture fixture;
+  fixture.width = width;
+  fixture.height = height;
+  fixture.colourType = colourType;
+  fixture.samples.assign(bytes.begin(), bytes.end());
+  return fixture;
 }
 
 std::vector<uint8_t> EncodePng(const PngFixture& fixture) {

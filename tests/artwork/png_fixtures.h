@@ -26,6 +26,9 @@ struct PngFixture {
 
 int ChannelsOf(int colourType);
 
+// An 8-bit picture of the colour type with random samples from the seed.
+PngFixture RandomFixture(int width, int height, int colourType, unsigned seed);
+
 std::vector<uint8_t> EncodePng(const PngFixture& fixture);
 
 // Offset of the first chunk of that type (its length field), or -1.
