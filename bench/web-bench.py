@@ -11,7 +11,8 @@ memory of the page's process), and the site's size as served.
 Usage: bench/web-bench.py SITE BENCH_SITE PEER_SITE
 SITE is build/web/site (make web), BENCH_SITE build/web/bench-site (the web build with
 -DTILORA_BENCH=ON), PEER_SITE build/web/peer-site. NETWORK_RUNS (default 5), WEB_RUNS (12),
-TILE_CLICKS (40) and MEMORY_CYCLES (6) set the counts."""
+TILE_CLICKS (40) and MEMORY_CYCLES (6) set the counts. BASELINE_SITE, another build's site, puts
+that build beside the game over the two links, in the same turns."""
 
 import functools
 import gzip
@@ -33,6 +34,7 @@ NETWORK_RUNS = int(os.environ.get('NETWORK_RUNS', '5'))
 RUNS = int(os.environ.get('WEB_RUNS', '12'))
 TILE_CLICKS = int(os.environ.get('TILE_CLICKS', '40'))
 MEMORY_CYCLES = int(os.environ.get('MEMORY_CYCLES', '6'))
+BASELINE_SITE = os.environ.get('BASELINE_SITE')
 PREFS_KEY = 'fernwick game studio/Tilora/Tilora.prefs'
 SIZES = {0: (1152, 1408), 1: (576, 704), 2: (288, 352)}
 # From each size, the middle of the size button and the size it leads to.
@@ -178,20 +180,26 @@ def first_picture(driver, address, page):
 
 
 def bench_networks(driver, address):
-    print('| link | game (splash) | peer (board) | game / peer | bytes before it, game | peer |')
-    print('|---|---|---|---|---|---|')
+    pages = [('peer', 'peer/fifteen.html'), ('game', 'index.html')]
+    if BASELINE_SITE:
+        pages.insert(1, ('baseline', 'baseline/index.html'))
+    print('| link | ' + ' | '.join('%s, first picture | / peer | bytes before it' % name
+                                   for name, _ in pages) + ' |')
+    print('|---|' + '---|---|---|' * len(pages))
     for network in NETWORKS:
         emulate_network(driver, network)
-        game, peer = [], []
+        runs = {name: [] for name, _ in pages}
         for _ in range(NETWORK_RUNS):
-            peer.append(first_picture(driver, address, 'peer/fifteen.html'))
-            game.append(first_picture(driver, address, 'index.html'))
-        game_times = [time for time, _ in game]
-        peer_times = [time for time, _ in peer]
-        print('| %s | %s | %s | %s | %.1f KiB | %.1f KiB |' % (
-            network[0], median(game_times), median(peer_times), ratio(game_times, peer_times),
-            statistics.median(b for _, b in game) / 1024,
-            statistics.median(b for _, b in peer) / 1024))
+            for name, page in pages:
+                runs[name].append(first_picture(driver, address, page))
+        peer_times = [time for time, _ in runs['peer']]
+        cells = []
+        for name, _ in pages:
+            times = [time for time, _ in runs[name]]
+            cells.append('%s | %s | %.1f KiB' % (median(times), ratio(times, peer_times),
+                                                 statistics.median(b for _, b in runs[name])
+                                                 / 1024))
+        print('| %s | %s |' % (network[0], ' | '.join(cells)))
     emulate_network(driver, None)
 
 
@@ -348,6 +356,8 @@ def main():
         shutil.copytree(site, served, dirs_exist_ok=True)
         shutil.copytree(bench_site, served, dirs_exist_ok=True)
         shutil.copytree(peer_site, os.path.join(served, 'peer'))
+        if BASELINE_SITE:
+            shutil.copytree(BASELINE_SITE, os.path.join(served, 'baseline'))
         with open(os.path.join(served, 'blank.html'), 'w') as file:
             file.write('<!DOCTYPE html><title>blank</title><link rel="icon" href="data:,">')
         handler = functools.partial(QuietHandler, directory=served)
@@ -372,6 +382,9 @@ def main():
             server.shutdown()
         print('\n== web: the site as served')
         site_size(site)
+        if BASELINE_SITE:
+            print('\n== web: the baseline site as served')
+            site_size(BASELINE_SITE)
     finally:
         shutil.rmtree(served, ignore_errors=True)
 
