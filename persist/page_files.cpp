@@ -204,7 +204,9 @@ void OfferAndDrop(const std::string& name, const std::string& bytes) {
   DropName(name);
 }
 
-// What becomes of a file closed after writing, under the name it has then.
+// What becomes of a file closed after writing, under the name it has then. Where the page's
+// storage refuses the bytes, the file is read from it again when next looked at, so that the
+// run sees what a later visit will.
 bool CarryOutWrittenFile(int entry) {
   const std::string name = files[entry].name;
   if (IsScreenshotName(name)) {
@@ -212,7 +214,11 @@ bool CarryOutWrittenFile(int entry) {
     return true;
   }
   const std::string key = StorageKeyOf(name);
-  return key.empty() || PageStore.storeEntry(key, files[entry].bytes);
+  if (key.empty() || PageStore.storeEntry(key, files[entry].bytes)) {
+    return true;
+  }
+  TakeNameFrom(entry);
+  return false;
 }
 
 OpenPageFile* OpenFileOf(FileHandle file) {

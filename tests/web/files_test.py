@@ -2,7 +2,8 @@
 """The game's files in the browser: F2 downloads "Tilora DD-MM-YYYY HH-MM-SS.bmp" of the local
 time, whose pixels are the canvas's, and Shift+F2 nothing; the size is kept in the page's own
 storage as the exact bytes of the preferences file, across a reload and across closing the page;
-a Tilora.prefs served beside the page is the program's folder, read and never written."""
+preferences the page kept before are read byte for byte; a Tilora.prefs served beside the page
+is the program's folder, read and never written."""
 
 import re
 import struct
@@ -103,6 +104,31 @@ def scenario_one_store_a_save():
         session.wait_for_board(quarter)
 
 
+# Preferences as the page kept them before, one character a byte in its storage: a player's
+# comment of 40,000 bytes from 0x80 up before the size, which a store that took the characters
+# as text (UTF-8, two bytes each) would push past the bytes the game reads.
+KEPT_PREFS = (b'\xef\xbb\xbf\r\n; ' + b'\xe9' * 40000 + b'\r\n[General]\r\nSize = 2\r\n')
+BLANK_PAGE = b'<!DOCTYPE html><title>blank</title><link rel="icon" href="data:,">'
+
+
+def scenario_kept_prefs():
+    """The size in preferences the page kept is read byte for byte, the save replaces them with
+    the game's own, and the page's other entries are left alone."""
+    with Session(site_files={'blank.html': BLANK_PAGE}) as session:
+        session.driver.get(session.address + 'blank.html')
+        session.script('localStorage.setItem(arguments[0], arguments[1]);'
+                       'localStorage.setItem("another page", "its own");',
+                       PREFS_KEY, KEPT_PREFS.decode('latin-1'))
+        session.open_page()
+        session.wait_for_board(2)
+        half = step_size(session, 2)
+        session.press_key(Keys.ESCAPE)
+        check(session.stored() == prefs_bytes(half), 'Escape saved %r' % session.stored())
+        check(sorted(session.storage_keys()) == sorted([PREFS_KEY, 'another page']) and
+              session.stored('another page') == b'its own',
+              'the page storage holds %s' % session.storage_keys())
+
+
 def scenario_program_folder():
     served = prefs_bytes(2)
     with Session(site_files={'Tilora.prefs': served}) as session:
@@ -120,4 +146,4 @@ def scenario_program_folder():
 
 
 run(lambda: (scenario_screenshot_and_storage(), scenario_one_store_a_save(),
-             scenario_program_folder()))
+             scenario_kept_prefs(), scenario_program_folder()))
