@@ -21,11 +21,17 @@ export NODE_PATH=/usr/share/nodejs
 
 # WebAssembly's 128-bit vectors and bulk memory operations, as the game itself is built
 # (cmake/emscripten-web.cmake): zlib's copies into its window, one for each row it inflates,
-# are then one instruction each instead of a call out to JavaScript. The stamp holds the flags,
-# so that a build folder made with others builds the libraries again.
+# are then one instruction each instead of a call out to JavaScript.
 export CFLAGS="-Oz -msimd128 -mbulk-memory"
+# libpng prints nothing of its own: the game gives it handlers for its errors and warnings, so
+# its messages never reach the console, and they would be the page's only use of the C library's
+# formatting (printf).
+libpng_options="option CONSOLE_IO off"
+# The stamp holds the settings, so that a build folder made with others builds the libraries
+# again.
+settings="$CFLAGS; libpng $libpng_options"
 
-target_libraries_built "$CFLAGS" && exit 0
+target_libraries_built "$settings" && exit 0
 
 command -v emcc >/dev/null || fail "emcc is missing; run scripts/install-deps.sh web"
 
@@ -39,7 +45,9 @@ echo "Building zlib for $target_name"
     cp libz.a "$prefix/lib/" && cp zlib.h zconf.h "$prefix/include/"
 ) >"$work/zlib.log" 2>&1 || fail "building zlib failed; see $work/zlib.log"
 
-build_libpng_for_target -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+echo "$libpng_options" >"$work/libpng-web.dfa"
+build_libpng_for_target -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
+  -DDFA_XTRA="$work/libpng-web.dfa"
 
 echo "Building libdeflate for $target_name"
 (
@@ -48,4 +56,4 @@ echo "Building libdeflate for $target_name"
     cp libdeflate.a "$prefix/lib/" && cp libdeflate.h "$prefix/include/"
 ) >"$work/libdeflate.log" 2>&1 || fail "building libdeflate failed; see $work/libdeflate.log"
 
-finish_target_libraries "$CFLAGS"
+finish_target_libraries "$settings"
