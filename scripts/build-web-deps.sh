@@ -21,8 +21,9 @@ export NODE_PATH=/usr/share/nodejs
 
 # WebAssembly's 128-bit vectors and bulk memory operations, as the game itself is built
 # (cmake/emscripten-web.cmake): zlib's copies into its window, one for each row it inflates,
-# are then one instruction each instead of a call out to JavaScript.
-export CFLAGS="-Oz -msimd128 -mbulk-memory"
+# are then one instruction each instead of a call out to JavaScript. Link-time optimisation, as
+# the game: the libraries' code is optimised with the game's at the link.
+export CFLAGS="-Oz -msimd128 -mbulk-memory -flto"
 # libpng prints nothing of its own: the game gives it handlers for its errors and warnings, so
 # its messages never reach the console, and they would be the page's only use of the C library's
 # formatting (printf).
