@@ -24,13 +24,16 @@ export NODE_PATH=/usr/share/nodejs
 # are then one instruction each instead of a call out to JavaScript. Link-time optimisation, as
 # the game: the libraries' code is optimised with the game's at the link.
 export CFLAGS="-Oz -msimd128 -mbulk-memory -flto"
+# zlib makes its CRC tables when it first needs them instead of carrying them: 4.7 KB less of the
+# program, which is loaded before the first picture, for the same sums.
+zlib_flags="-DDYNAMIC_CRC_TABLE"
 # libpng prints nothing of its own: the game gives it handlers for its errors and warnings, so
 # its messages never reach the console, and they would be the page's only use of the C library's
 # formatting (printf).
 libpng_options="option CONSOLE_IO off"
 # The stamp holds the settings, so that a build folder made with others builds the libraries
 # again.
-settings="$CFLAGS; libpng $libpng_options"
+settings="$CFLAGS; zlib $zlib_flags; libpng $libpng_options"
 
 target_libraries_built "$settings" && exit 0
 
@@ -41,7 +44,7 @@ start_target_libraries zlib=zlib libpng1.6=libpng libdeflate=libdeflate
 echo "Building zlib for $target_name"
 (
   cd "$work/zlib"
-  emconfigure ./configure --static --prefix="$prefix" &&
+  CFLAGS="$CFLAGS $zlib_flags" emconfigure ./configure --static --prefix="$prefix" &&
     emmake make -j "$jobs" libz.a &&
     cp libz.a "$prefix/lib/" && cp zlib.h zconf.h "$prefix/include/"
 ) >"$work/zlib.log" 2>&1 || fail "building zlib failed; see $work/zlib.log"
