@@ -2,15 +2,15 @@
 """The game's files in the browser: F2 downloads "Tilora DD-MM-YYYY HH-MM-SS.bmp" of the local
 time, whose pixels are the canvas's, and Shift+F2 nothing; the size is kept in the page's own
 storage as the exact bytes of the preferences file, across a reload and across closing the page;
-preferences the page kept before are read byte for byte; a Tilora.prefs served beside the page
-is the program's folder, read and never written."""
+preferences the page kept before are read byte for byte; a page that may keep nothing still
+plays; a Tilora.prefs served beside the page is the program's folder, read and never written."""
 
 import re
 import struct
 import time
 
 from page_driver import (PREFS_KEY, Keys, Picture, Session, SIZE_STEPS, WINDOW_SIZES, check,
-                         prefs_bytes, run)
+                         poll_until, prefs_bytes, run)
 
 
 def bmp_picture(content):
@@ -129,6 +129,29 @@ def scenario_kept_prefs():
               'the page storage holds %s' % session.storage_keys())
 
 
+# A page that may keep nothing: every use of its storage fails, as where the browser denies it.
+NO_STORAGE = """
+Object.defineProperty(window, 'localStorage', {
+  get: function() { throw new DOMException('The page may keep nothing.', 'SecurityError'); }
+});
+"""
+
+
+def scenario_no_storage():
+    """Where the page may keep nothing, the game starts at half size, plays, downloads F2's
+    picture, and ends on Escape, its save failing quietly."""
+    with Session() as session:
+        session.run_before_each_page(NO_STORAGE)
+        session.open_page()
+        session.wait_for_board(1)
+        full = step_size(session, 1)
+        check(session.canvas_size() == WINDOW_SIZES[full], 'the size button did not work')
+        check_screenshot(session)
+        session.press_key(Keys.ESCAPE)
+        check(poll_until(5, lambda: session.canvas_size() == (0, 0)),
+              'the game did not end on Escape')
+
+
 def scenario_program_folder():
     served = prefs_bytes(2)
     with Session(site_files={'Tilora.prefs': served}) as session:
@@ -146,4 +169,4 @@ def scenario_program_folder():
 
 
 run(lambda: (scenario_screenshot_and_storage(), scenario_one_store_a_save(),
-             scenario_kept_prefs(), scenario_program_folder()))
+             scenario_kept_prefs(), scenario_no_storage(), scenario_program_folder()))
