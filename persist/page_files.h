@@ -7,8 +7,9 @@
 //   removal is applied to the entries at once, so that a save made while the page is being left
 //   is complete when the game's handler returns. A failed store fails the close or the rename,
 //   so that the game never takes it for saved.
-// - PageSiteFolder is the program's folder: what was served beside the page, read-only. New
-//   files made there live in memory only.
+// - PageSiteFolder is the program's folder: the files served beside the page that its script
+//   fetched while the program loaded (the preferences file), read-only. New files made there
+//   live in memory only.
 // - A save's new file (IsTemporaryName) is never stored: it counts once it has its name.
 // - A screenshot, a file named *.bmp, is handed to the player as a download of that name once
 //   it is complete, and is then removed.
@@ -57,5 +58,6 @@ int64_t PagePathSize(const std::string& path);
 // Makes the one folder of exactly that name, in a folder that exists.
 bool MakePageFolder(const std::string& name);
 
-// Forgets every file and folder of the run, as a new visit of the page starts.
+// Forgets every file and folder of the run, as a new visit of the page starts without them; the
+// tests start each case so.
 void ForgetPageFiles();
