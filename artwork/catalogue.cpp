@@ -2,7 +2,7 @@
 #include "artwork/catalogue.h"
 
 #include <array>
-#include <cstdio>
+#include <string>
 
 #include "artwork/stored_pictures.h"
 
@@ -50,12 +50,16 @@ EmbeddedPicture TilePicture(int theme, int number) {
   if (theme < 1 || theme > TileThemeCount || number < 1 || number > TileNumberCount) {
     return {};
   }
-  // Each tile's name is written once and kept, as a stored picture keeps its name.
-  static std::array<std::array<char[20], TileNumberCount>, TileThemeCount> fileNames;
-  char* fileName = fileNames[theme - 1][number - 1];
-  std::snprintf(fileName, sizeof fileNames[0][0], "tile-%s-%02d.png", TileThemeNames[theme - 1],
-                number);
-  return PictureNamed(fileName);
+  // Each tile's name ("tile-blue-07.png") is written once and kept, as a stored picture keeps
+  // its name. Written by hand: printf would be the web page's only use of the C library's
+  // formatting.
+  static std::array<std::array<std::string, TileNumberCount>, TileThemeCount> fileNames;
+  std::string& fileName = fileNames[theme - 1][number - 1];
+  if (fileName.empty()) {
+    fileName = std::string("tile-") + TileThemeNames[theme - 1] + '-' +
+               static_cast<char>('0' + number / 10) + static_cast<char>('0' + number % 10) + ".png";
+  }
+  return PictureNamed(fileName.c_str());
 }
 
 EmbeddedPicture CreditsPicture(const std::string& localeName) {

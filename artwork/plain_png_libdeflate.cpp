@@ -49,7 +49,9 @@ bool IsType(const Chunk& chunk, const char* type) {
   return std::memcmp(chunk.type, type, 4) == 0;
 }
 
-// The chunk at the offset, with a sound CRC, and the offset moved past it.
+// The chunk at the offset, with a sound CRC, and the offset moved past it. The CRC is zlib's, the
+// one libpng checks with: libdeflate's would be a second table of 8 KB in the web page's program,
+// and takes 0.05 ms less for all the artwork's bytes.
 bool TakeChunk(const uint8_t* bytes, size_t length, size_t& offset, Chunk& chunk) {
   if (length - offset < ChunkFrameBytes) {
     return false;
@@ -62,7 +64,7 @@ bool TakeChunk(const uint8_t* bytes, size_t length, size_t& offset, Chunk& chunk
   chunk.data = chunk.type + 4;
   const uint32_t crc = BigEndianWord(chunk.data + chunk.length);
   offset += ChunkFrameBytes + chunk.length;
-  return libdeflate_crc32(0, chunk.type, chunk.length + 4) == crc;
+  return crc32(0, chunk.type, static_cast<uInt>(chunk.length + 4)) == crc;
 }
 
 // The sizes of a plain PNG, and the colour type its picture depth asks for.

@@ -11,7 +11,9 @@ memory of the page's process), and the site's size as served.
 Usage: bench/web-bench.py SITE BENCH_SITE PEER_SITE
 SITE is build/web/site (make web), BENCH_SITE build/web/bench-site (the web build with
 -DTILORA_BENCH=ON), PEER_SITE build/web/peer-site. NETWORK_RUNS (default 5), WEB_RUNS (12),
-TILE_CLICKS (40) and MEMORY_CYCLES (6) set the counts."""
+TILE_CLICKS (40) and MEMORY_CYCLES (6) set the counts. BASELINE_SITE, another build's site, puts
+that build beside the game over the two links, in the loads and in the size changes, in the same
+turns."""
 
 import functools
 import gzip
@@ -33,6 +35,7 @@ NETWORK_RUNS = int(os.environ.get('NETWORK_RUNS', '5'))
 RUNS = int(os.environ.get('WEB_RUNS', '12'))
 TILE_CLICKS = int(os.environ.get('TILE_CLICKS', '40'))
 MEMORY_CYCLES = int(os.environ.get('MEMORY_CYCLES', '6'))
+BASELINE_SITE = os.environ.get('BASELINE_SITE')
 PREFS_KEY = 'fernwick game studio/Tilora/Tilora.prefs'
 SIZES = {0: (1152, 1408), 1: (576, 704), 2: (288, 352)}
 # From each size, the middle of the size button and the size it leads to.
@@ -123,7 +126,7 @@ def load(driver, address, page, size_mode):
     visible canvas."""
     driver.get(address + 'blank.html')
     driver.execute_script('localStorage.clear();')
-    if page == 'index.html':
+    if page.endswith('index.html'):
         prefs = '\ufeff\r\n; Tilora Preferences\r\n[General]\r\nSize = %d\r\n' % size_mode
         driver.execute_script('localStorage.setItem(arguments[0], unescape(encodeURIComponent('
                               'arguments[1])));', PREFS_KEY, prefs)
@@ -177,58 +180,78 @@ def first_picture(driver, address, page):
     return frame, driver.execute_script(BYTES_BEFORE)
 
 
+def game_pages():
+    """The game's page, and the baseline's after it when there is one: (name, page)."""
+    return [('game', 'index.html')] + ([('baseline', 'baseline/index.html')] if BASELINE_SITE
+                                       else [])
+
+
 def bench_networks(driver, address):
-    print('| link | game (splash) | peer (board) | game / peer | bytes before it, game | peer |')
-    print('|---|---|---|---|---|---|')
+    pages = [('peer', 'peer/fifteen.html')] + game_pages()
+    print('| link | ' + ' | '.join('%s, first picture | / peer | bytes before it' % name
+                                   for name, _ in pages) + ' |')
+    print('|---|' + '---|---|---|' * len(pages))
     for network in NETWORKS:
         emulate_network(driver, network)
-        game, peer = [], []
+        runs = {name: [] for name, _ in pages}
         for _ in range(NETWORK_RUNS):
-            peer.append(first_picture(driver, address, 'peer/fifteen.html'))
-            game.append(first_picture(driver, address, 'index.html'))
-        game_times = [time for time, _ in game]
-        peer_times = [time for time, _ in peer]
-        print('| %s | %s | %s | %s | %.1f KiB | %.1f KiB |' % (
-            network[0], median(game_times), median(peer_times), ratio(game_times, peer_times),
-            statistics.median(b for _, b in game) / 1024,
-            statistics.median(b for _, b in peer) / 1024))
+            for name, page in pages:
+                runs[name].append(first_picture(driver, address, page))
+        peer_times = [time for time, _ in runs['peer']]
+        cells = []
+        for name, _ in pages:
+            times = [time for time, _ in runs[name]]
+            cells.append('%s | %s | %.1f KiB' % (median(times), ratio(times, peer_times),
+                                                 statistics.median(b for _, b in runs[name])
+                                                 / 1024))
+        print('| %s | %s |' % (network[0], ' | '.join(cells)))
     emulate_network(driver, None)
 
 
 def bench_loads(driver, address):
-    print('| size | game (splash) | bare page (fill) | game / bare |')
-    print('|---|---|---|---|')
+    pages = game_pages()
+    print('| size | bare page (fill) | ' +
+          ' | '.join('%s (splash) | / bare' % name for name, _ in pages) + ' |')
+    print('|---|---|' + '---|---|' * len(pages))
     for size_mode in (0, 1, 2):
-        game, bare = [], []
+        bare, runs = [], {name: [] for name, _ in pages}
         for _ in range(RUNS):
             bare.append(load(driver, address, 'bare.html', size_mode))
-            game.append(load(driver, address, 'index.html', size_mode))
-        print('| %d × %d | %s | %s | %s |' % (*SIZES[size_mode], median(game), median(bare),
-                                             ratio(game, bare)))
+            for name, page in pages:
+                runs[name].append(load(driver, address, page, size_mode))
+        print('| %d × %d | %s | %s |' % (*SIZES[size_mode], median(bare), ' | '.join(
+            '%s | %s' % (median(runs[name]), ratio(runs[name], bare)) for name, _ in pages)))
 
 
 def bench_size_changes(driver, address):
-    game = {step: [] for step in SIZE_STEPS}
+    pages = game_pages()
     bare = {step: [] for step in SIZE_STEPS}
+    runs = {name: {step: [] for step in SIZE_STEPS} for name, _ in pages}
     for _ in range(RUNS):
         load(driver, address, 'bare.html', 1)
         for size_mode in (1, 0, 2):
             bare[size_mode].append(click(driver, 'bare-canvas', 10, 10))
-        load(driver, address, 'index.html', 1)
-        wait_for_board(driver)
-        for size_mode in (1, 0, 2):
-            game[size_mode].append(click(driver, 'tilora-canvas', *SIZE_STEPS[size_mode][0]))
-    print('| change | game, to the frame | bare page, to the frame | game / bare '
-          '| game, to the last put | bare page, to the last put |')
-    print('|---|---|---|---|---|---|')
+        for name, page in pages:
+            load(driver, address, page, 1)
+            wait_for_board(driver)
+            for size_mode in (1, 0, 2):
+                runs[name][size_mode].append(
+                    click(driver, 'tilora-canvas', *SIZE_STEPS[size_mode][0]))
+    print('| change | bare page, to the frame / to the last put | ' + ' | '.join(
+        '%s, to the frame | / bare | %s, to the last put' % (name, name) for name, _ in pages) +
+          ' |')
+    print('|---|---|' + '---|---|---|' * len(pages))
     for size_mode in (1, 0, 2):
         to = SIZE_STEPS[size_mode][1]
-        game_frames = [frame for _, frame in game[size_mode]]
         bare_frames = [frame for _, frame in bare[size_mode]]
-        print('| %d × %d → %d × %d | %s | %s | %s | %s | %s |' % (
-            *SIZES[size_mode], *SIZES[to], median(game_frames), median(bare_frames),
-            ratio(game_frames, bare_frames), median([put for put, _ in game[size_mode]]),
-            median([put for put, _ in bare[size_mode]])))
+        cells = []
+        for name, _ in pages:
+            frames = [frame for _, frame in runs[name][size_mode]]
+            cells.append('%s | %s | %s' % (median(frames), ratio(frames, bare_frames),
+                                           median([put for put, _ in runs[name][size_mode]])))
+        print('| %d × %d → %d × %d | %s / %s | %s |' % (
+            *SIZES[size_mode], *SIZES[to], median(bare_frames),
+            median([put for put, _ in bare[size_mode]]), ' | '.join(cells)))
 
 
 def wait_for_board(driver):
@@ -348,6 +371,8 @@ def main():
         shutil.copytree(site, served, dirs_exist_ok=True)
         shutil.copytree(bench_site, served, dirs_exist_ok=True)
         shutil.copytree(peer_site, os.path.join(served, 'peer'))
+        if BASELINE_SITE:
+            shutil.copytree(BASELINE_SITE, os.path.join(served, 'baseline'))
         with open(os.path.join(served, 'blank.html'), 'w') as file:
             file.write('<!DOCTYPE html><title>blank</title><link rel="icon" href="data:,">')
         handler = functools.partial(QuietHandler, directory=served)
@@ -372,6 +397,9 @@ def main():
             server.shutdown()
         print('\n== web: the site as served')
         site_size(site)
+        if BASELINE_SITE:
+            print('\n== web: the baseline site as served')
+            site_size(BASELINE_SITE)
     finally:
         shutil.rmtree(served, ignore_errors=True)
 

@@ -15,6 +15,11 @@ set(CMAKE_CXX_FLAGS_INIT ${tilora_wasm_flags})
 set(CMAKE_EXE_LINKER_FLAGS_INIT -mbulk-memory)
 
 # The page is built for size, its libraries too: every byte of the program is loaded before the
-# first picture. CMake would put its own -O3 after flags given as defaults.
-set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG" CACHE STRING "Release flags of the web page" FORCE)
-set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG" CACHE STRING "Release flags of the web page" FORCE)
+# first picture. CMake would put its own -O3 after flags given as defaults. Link-time
+# optimisation across the game and its libraries (scripts/build-web-deps.sh builds them so
+# too): what no call of the page reaches goes, and small functions fold into their callers
+# across files.
+set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG -flto" CACHE STRING "Release flags of the web page" FORCE)
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG -flto" CACHE STRING "Release flags of the web page"
+  FORCE)
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-flto" CACHE STRING "Release link flags of the web page" FORCE)

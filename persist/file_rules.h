@@ -72,6 +72,10 @@ struct FileCalls {
 // far in the future (the clock was set back since) is as stale.
 constexpr int64_t LeftoverSeconds = 600;
 
+// Whether the name is that of a save's new file: it ends with the mark and the six letters or
+// digits that the rules give every new file beside a stem.
+bool IsTemporaryName(std::string_view name);
+
 // Makes the bytes the whole content of the file open as path and closes it; see
 // ReplaceFileContentAndClose in file_io.h for what happens where.
 bool ReplaceFileContentWith(const FileCalls& calls, FileHandle file, const std::string& path,

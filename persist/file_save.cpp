@@ -27,10 +27,8 @@ std::string TemporaryName(const std::string& stem, uint64_t number) {
 }
 
 bool IsTemporaryOf(const std::string& name, const std::string& stem) {
-  const size_t start = stem.size() + TemporaryMark.size();
-  return name.size() == start + TemporaryNameLength &&
-         name.starts_with(stem + std::string(TemporaryMark)) &&
-         name.find_first_not_of(NameCharacters, start) == std::string::npos;
+  return name.size() == stem.size() + TemporaryMark.size() + TemporaryNameLength &&
+         name.starts_with(stem) && IsTemporaryName(name);
 }
 
 bool IsStale(int64_t age) {
@@ -145,6 +143,13 @@ std::string ReplaceableName(const FileCalls& calls, FileHandle file, const std::
 }
 
 }  // namespace
+
+bool IsTemporaryName(std::string_view name) {
+  const size_t length = TemporaryMark.size() + TemporaryNameLength;
+  return name.size() >= length && name.substr(name.size() - length).starts_with(TemporaryMark) &&
+         name.find_first_not_of(NameCharacters, name.size() - TemporaryNameLength) ==
+             std::string_view::npos;
+}
 
 bool ReplaceFileContentWith(const FileCalls& calls, FileHandle file, const std::string& path,
                             std::string_view bytes) {

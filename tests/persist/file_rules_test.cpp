@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -364,6 +365,25 @@ TEST(ReplaceFileContentWith, RemovesOnlyItsOwnOldLeftovers) {
     for (const LeftoverCase& c : Leftovers) {
       EXPECT_EQ(disk.files.count("/data/" + c.name), c.removed ? 0U : 1U) << c.name;
     }
+  }
+}
+
+TEST(IsTemporaryName, IsTheMarkAndSixLettersOrDigitsAtTheEnd) {
+  const std::pair<std::string_view, bool> cases[] = {
+      {"/data/Tilora.prefs.saving-AbC123", true},
+      {"Tilora.bmp.saving-zZ0099", true},
+      {".saving-000000", true},
+      {"/data/Tilora.prefs", false},
+      {"/data/Tilora.prefs.saving-AbC12", false},
+      {"/data/Tilora.prefs.saving-AbC1234", false},
+      {"/data/Tilora.prefs.saving-AbC_23", false},
+      {"/data/Tilora.prefs.saving-AbC123.bmp", false},
+      {"/data/Tilora.prefs.Saving-AbC123", false},
+      {"saving-AbC123", false},
+      {"", false},
+  };
+  for (const auto& [name, temporary] : cases) {
+    EXPECT_EQ(IsTemporaryName(name), temporary) << name;
   }
 }
 

@@ -2,14 +2,15 @@
 """The game's files in the browser: F2 downloads "Tilora DD-MM-YYYY HH-MM-SS.bmp" of the local
 time, whose pixels are the canvas's, and Shift+F2 nothing; the size is kept in the page's own
 storage as the exact bytes of the preferences file, across a reload and across closing the page;
-a Tilora.prefs served beside the page is the program's folder, read and never written."""
+preferences the page kept before are read byte for byte; a page that may keep nothing still
+plays; a Tilora.prefs served beside the page is the program's folder, read and never written."""
 
 import re
 import struct
 import time
 
 from page_driver import (PREFS_KEY, Keys, Picture, Session, SIZE_STEPS, WINDOW_SIZES, check,
-                         prefs_bytes, run)
+                         poll_until, prefs_bytes, run)
 
 
 def bmp_picture(content):
@@ -103,6 +104,54 @@ def scenario_one_store_a_save():
         session.wait_for_board(quarter)
 
 
+# Preferences as the page kept them before, one character a byte in its storage: a player's
+# comment of 40,000 bytes from 0x80 up before the size, which a store that took the characters
+# as text (UTF-8, two bytes each) would push past the bytes the game reads.
+KEPT_PREFS = (b'\xef\xbb\xbf\r\n; ' + b'\xe9' * 40000 + b'\r\n[General]\r\nSize = 2\r\n')
+BLANK_PAGE = b'<!DOCTYPE html><title>blank</title><link rel="icon" href="data:,">'
+
+
+def scenario_kept_prefs():
+    """The size in preferences the page kept is read byte for byte, the save replaces them with
+    the game's own, and the page's other entries are left alone."""
+    with Session(site_files={'blank.html': BLANK_PAGE}) as session:
+        session.driver.get(session.address + 'blank.html')
+        session.script('localStorage.setItem(arguments[0], arguments[1]);'
+                       'localStorage.setItem("another page", "its own");',
+                       PREFS_KEY, KEPT_PREFS.decode('latin-1'))
+        session.open_page()
+        session.wait_for_board(2)
+        half = step_size(session, 2)
+        session.press_key(Keys.ESCAPE)
+        check(session.stored() == prefs_bytes(half), 'Escape saved %r' % session.stored())
+        check(sorted(session.storage_keys()) == sorted([PREFS_KEY, 'another page']) and
+              session.stored('another page') == b'its own',
+              'the page storage holds %s' % session.storage_keys())
+
+
+# A page that may keep nothing: every use of its storage fails, as where the browser denies it.
+NO_STORAGE = """
+Object.defineProperty(window, 'localStorage', {
+  get: function() { throw new DOMException('The page may keep nothing.', 'SecurityError'); }
+});
+"""
+
+
+def scenario_no_storage():
+    """Where the page may keep nothing, the game starts at half size, plays, downloads F2's
+    picture, and ends on Escape, its save failing quietly."""
+    with Session() as session:
+        session.run_before_each_page(NO_STORAGE)
+        session.open_page()
+        session.wait_for_board(1)
+        full = step_size(session, 1)
+        check(session.canvas_size() == WINDOW_SIZES[full], 'the size button did not work')
+        check_screenshot(session)
+        session.press_key(Keys.ESCAPE)
+        check(poll_until(5, lambda: session.canvas_size() == (0, 0)),
+              'the game did not end on Escape')
+
+
 def scenario_program_folder():
     served = prefs_bytes(2)
     with Session(site_files={'Tilora.prefs': served}) as session:
@@ -120,4 +169,4 @@ def scenario_program_folder():
 
 
 run(lambda: (scenario_screenshot_and_storage(), scenario_one_store_a_save(),
-             scenario_program_folder()))
+             scenario_kept_prefs(), scenario_no_storage(), scenario_program_folder()))
