@@ -97,8 +97,12 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 def start_browser():
     options = webdriver.ChromeOptions()
     options.binary_location = '/usr/bin/chromium'
-    for argument in ['--headless=new', '--no-sandbox', '--disable-gpu', '--window-size=1400,1600',
-                     '--enable-precise-memory-info', '--js-flags=--expose-gc']:
+    arguments = ['--headless=new', '--disable-gpu', '--window-size=1400,1600',
+                 '--enable-precise-memory-info', '--js-flags=--expose-gc']
+    # Chromium's sandbox does not start as root; for any other user it stays on.
+    if os.geteuid() == 0:
+        arguments.append('--no-sandbox')
+    for argument in arguments:
         options.add_argument(argument)
     driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
     driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': RECORDER})
@@ -121,11 +125,17 @@ def first_shown_put(driver):
     return wait_for(driver, 'var p = benchPuts.find(p => p[1]); return p && p[2] ? p[2] : null;')
 
 
+def forget_site(driver, address):
+    """The site's storage and what its service worker kept, gone, as before a first visit."""
+    driver.get(address + 'blank.html')
+    driver.execute_cdp_cmd('Storage.clearDataForOrigin', {
+        'origin': address.rstrip('/'), 'storageTypes': 'local_storage,service_workers,cache_storage'})
+
+
 def load(driver, address, page, size_mode):
     """Milliseconds from the navigation's start to the frame that paints the first picture on the
     visible canvas."""
-    driver.get(address + 'blank.html')
-    driver.execute_script('localStorage.clear();')
+    forget_site(driver, address)
     if page.endswith('index.html'):
         prefs = '\ufeff\r\n; Tilora Preferences\r\n[General]\r\nSize = %d\r\n' % size_mode
         driver.execute_script('localStorage.setItem(arguments[0], unescape(encodeURIComponent('
@@ -173,8 +183,7 @@ def emulate_network(driver, network):
 def first_picture(driver, address, page):
     """A fresh visit (no storage) to the page: milliseconds from the navigation's start to the
     frame that paints its first picture, and the bytes received by then."""
-    driver.get(address + 'blank.html')
-    driver.execute_script('localStorage.clear();')
+    forget_site(driver, address)
     driver.get(address + page)
     frame = wait_for(driver, 'return window.benchFirstFrame;', seconds=60)
     return frame, driver.execute_script(BYTES_BEFORE)

@@ -21,9 +21,9 @@ def site_file(name):
         return file.read()
 
 
-def cut(name):
+def cut(name, fraction=0.5):
     content = site_file(name)
-    return content[:len(content) // 2]
+    return content[:int(len(content) * fraction)]
 
 
 def damaged(name):
@@ -57,7 +57,10 @@ CASES = [
     ('tilora.wasm cut', {'tilora.wasm': cut('tilora.wasm')}, open_page, DAMAGED),
     ('tilora.wasm damaged', {'tilora.wasm': damaged('tilora.wasm')}, open_page, DAMAGED),
     ('tilora.js missing', {'tilora.js': None}, open_page, MISSING),
+    # A script cut between two statements runs without an error: cut at several places.
+    ('tilora.js cut at a quarter', {'tilora.js': cut('tilora.js', 0.25)}, open_page, DAMAGED),
     ('tilora.js cut', {'tilora.js': cut('tilora.js')}, open_page, DAMAGED),
+    ('tilora.js cut at three quarters', {'tilora.js': cut('tilora.js', 0.75)}, open_page, DAMAGED),
     ('no WebAssembly', {}, open_without_webassembly, NO_WEBASSEMBLY),
     ('opened as a file', {}, open_as_file, SERVED),
     ('a sandboxed frame', {'framed.html': FRAME_PAGE}, open_in_sandboxed_frame, FRAMED),
