@@ -16,11 +16,23 @@ bool MakeWhiteBuffer(Picture& buffer, int width, int height) {
   return CreateSolidPicture(buffer, std::max(width, 1), std::max(height, 1), White, White, White);
 }
 
+constexpr uint32_t Opaque = 0xFFU << 24U;
+
+uint32_t PixelOf(const Pixels32& layout, uint8_t red, uint8_t green, uint8_t blue) {
+  return (static_cast<uint32_t>(red) << layout.redShift) |
+         (static_cast<uint32_t>(green) << layout.greenShift) |
+         (static_cast<uint32_t>(blue) << layout.blueShift) | layout.filler;
+}
+
+uint8_t* PixelAddress(const Pixels32& pixels, int x, int y) {
+  return pixels.first + static_cast<size_t>(y) * pixels.pitch + static_cast<size_t>(x) * 4;
+}
+
 // One row into 32-bit pixels, the bits of filler set in each. Inlined with constant shifts, the
 // loop vectorises.
 [[gnu::always_inline]] inline void CopyRowToPixels32(const uint8_t* from, uint8_t* to, int width,
                                                      int redShift, int greenShift, int blueShift,
-                                                     uint32_t filler = 0) {
+                                                     uint32_t filler) {
   for (int x = 0; x < width; ++x, from += 3, to += 4) {
     const uint32_t pixel = (static_cast<uint32_t>(from[2]) << redShift) |
                            (static_cast<uint32_t>(from[1]) << greenShift) |
@@ -29,14 +41,45 @@ bool MakeWhiteBuffer(Picture& buffer, int width, int height) {
   }
 }
 
-// The usual XRGB row: with SSE2 the compiler moves the 3-byte pixels one at a time; the AVX2
-// build of the same loop, taken where the processor has it, shuffles them in whole vectors.
-void CopyXrgbRowBaseline(const uint8_t* from, uint8_t* to, int width) {
-  CopyRowToPixels32(from, to, width, 16, 8, 0);
+using CopyRow = void (*)(const uint8_t* from, uint8_t* to, int width, const Pixels32& layout);
+
+void CopyAnyRow(const uint8_t* from, uint8_t* to, int width, const Pixels32& layout) {
+  CopyRowToPixels32(from, to, width, layout.redShift, layout.greenShift, layout.blueShift,
+                    layout.filler);
 }
 
-TILORA_TARGET_AVX2 void CopyXrgbRowAvx2(const uint8_t* from, uint8_t* to, int width) {
-  CopyRowToPixels32(from, to, width, 16, 8, 0);
+// The usual XRGB row: with SSE2 the compiler moves the 3-byte pixels one at a time; the AVX2
+// build of the same loop, taken where the processor has it, shuffles them in whole vectors.
+void CopyXrgbRowBaseline(const uint8_t* from, uint8_t* to, int width, const Pixels32&) {
+  CopyRowToPixels32(from, to, width, 16, 8, 0, 0);
+}
+
+TILORA_TARGET_AVX2 void CopyXrgbRowAvx2(const uint8_t* from, uint8_t* to, int width,
+                                        const Pixels32&) {
+  CopyRowToPixels32(from, to, width, 16, 8, 0, 0);
+}
+
+void CopyRgbaRow(const uint8_t* from, uint8_t* to, int width, const Pixels32&) {
+  const int done = CopyBgrToRgbaInVectors(from, to, width);
+  CopyRowToPixels32(from + static_cast<size_t>(done) * 3, to + static_cast<size_t>(done) * 4,
+                    width - done, 0, 8, 16, Opaque);
+}
+
+bool HasShifts(const Pixels32& layout, int red, int green, int blue, uint32_t filler) {
+  return layout.redShift == red && layout.greenShift == green && layout.blueShift == blue &&
+         layout.filler == filler;
+}
+
+// X servers at 24 bits almost always use XRGB: red at 16, green at 8, blue at 0; a browser RGBA.
+CopyRow CopyRowFor(const Pixels32& layout) {
+  static const bool hasAvx2 = ProcessorHasAvx2();
+  if (HasShifts(layout, 16, 8, 0, 0)) {
+    return hasAvx2 ? CopyXrgbRowAvx2 : CopyXrgbRowBaseline;
+  }
+  if (HasShifts(layout, 0, 8, 16, Opaque)) {
+    return CopyRgbaRow;
+  }
+  return CopyAnyRow;
 }
 
 }  // namespace
@@ -60,41 +103,45 @@ bool ResizeCanvasBuffer(Picture& buffer, int width, int height) {
   return true;
 }
 
-void CopyCanvasToPixels32(const Picture& canvas, int width, int height, uint8_t* destination,
-                          int destinationPitch, int redShift, int greenShift, int blueShift) {
-  CopyCanvasAreaToPixels32(canvas, PictureArea{0, 0, width, height}, destination, destinationPitch,
-                           redShift, greenShift, blueShift);
+AreasBesideCanvas AreasBeside(const ClientSize& client, int canvasWidth, int canvasHeight) {
+  const int width = std::clamp(canvasWidth, 0, client.width);
+  const int height = std::clamp(canvasHeight, 0, client.height);
+  return AreasBesideCanvas{.right = PictureArea{width, 0, client.width, client.height},
+                           .below = PictureArea{0, height, width, client.height}};
 }
 
-void CopyCanvasAreaToPixels32(const Picture& canvas, const PictureArea& area, uint8_t* destination,
-                              int destinationPitch, int redShift, int greenShift, int blueShift) {
-  // X servers at 24 bits almost always use XRGB: red at 16, green at 8, blue at 0.
-  const bool xrgb = redShift == 16 && greenShift == 8 && blueShift == 0;
-  static const bool hasAvx2 = ProcessorHasAvx2();
-  const auto copyXrgbRow = hasAvx2 ? CopyXrgbRowAvx2 : CopyXrgbRowBaseline;
+Pixels32 RgbaPixels(uint8_t* first, int pitch) {
+  return Pixels32{.first = first,
+                  .pitch = pitch,
+                  .redShift = 0,
+                  .greenShift = 8,
+                  .blueShift = 16,
+                  .filler = Opaque};
+}
+
+void CopyCanvasAreaToPixels32(const Picture& canvas, const PictureArea& area, const Pixels32& to) {
+  const CopyRow copyRow = CopyRowFor(to);
   const int width = area.right - area.left;
   for (int y = area.top; y < area.bottom; ++y) {
-    const uint8_t* from = PixelAt(canvas, area.left, y);
-    uint8_t* to = destination + static_cast<size_t>(y) * destinationPitch +
-                  static_cast<size_t>(area.left) * 4;
-    if (xrgb) {
-      copyXrgbRow(from, to, width);
-    } else {
-      CopyRowToPixels32(from, to, width, redShift, greenShift, blueShift);
+    copyRow(PixelAt(canvas, area.left, y), PixelAddress(to, area.left, y), width, to);
+  }
+}
+
+void PaintFaceColour(const Pixels32& to, const PictureArea& area) {
+  const uint32_t face = PixelOf(to, FaceLevel, FaceLevel, FaceLevel);
+  for (int y = area.top; y < area.bottom; ++y) {
+    uint8_t* pixel = PixelAddress(to, area.left, y);
+    for (int x = area.left; x < area.right; ++x, pixel += 4) {
+      std::memcpy(pixel, &face, sizeof face);
     }
   }
 }
 
-void CopyCanvasAreaToRgba(const Picture& canvas, const PictureArea& area, uint8_t* destination,
-                          int destinationPitch) {
-  constexpr uint32_t Opaque = 0xFFU << 24U;
-  const int width = area.right - area.left;
-  for (int y = area.top; y < area.bottom; ++y) {
-    const uint8_t* from = PixelAt(canvas, area.left, y);
-    uint8_t* to = destination + static_cast<size_t>(y) * destinationPitch +
-                  static_cast<size_t>(area.left) * 4;
-    const int done = CopyBgrToRgbaInVectors(from, to, width);
-    CopyRowToPixels32(from + static_cast<size_t>(done) * 3, to + static_cast<size_t>(done) * 4,
-                      width - done, 0, 8, 16, Opaque);
+void DrawClientArea(const Picture& canvas, const ClientSize& client, const Pixels32& to) {
+  const AreasBesideCanvas beside = AreasBeside(client, canvas.width, canvas.height);
+  PaintFaceColour(to, beside.right);
+  PaintFaceColour(to, beside.below);
+  if (canvas.pixels != nullptr) {
+    CopyCanvasAreaToPixels32(canvas, PictureArea{0, 0, beside.right.left, beside.below.top}, to);
   }
 }

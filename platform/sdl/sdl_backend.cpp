@@ -14,8 +14,7 @@
 
 #include "artwork/catalogue.h"
 #include "artwork/png_decode.h"
-#include "platform/sdl/ending_signals.h"
-#include "platform/sdl/present_pacing.h"
+#include "platform/posix/ending_signals.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/x11_errors.h"
 #include "platform/sdl/x11_frames.h"
@@ -25,9 +24,6 @@
 #include "platform/shell_backend.h"
 
 namespace {
-
-// The window face colour #F0F0F0, shown where the canvas does not cover the client area.
-constexpr uint8_t FaceLevel = 0xF0;
 
 // Every block of at least this size gets a mapping of its own from malloc (see OpenGameWindow).
 constexpr int OwnMappingBytes = 128 * 1024;
@@ -43,9 +39,6 @@ struct SdlBackend {
   bool onX11 = false;
   // The modifiers that the window system's message of the key press being taken carries.
   std::optional<uint32_t> pressModifiers;
-  HeldPasses held;
-  // A signal that came before the window opened is still to be answered.
-  bool earlyEndDue = false;
   // The grab now held is the X server's implicit one of its press (StartBackendGrab).
   bool captureSkipped = false;
   // Whether the window manager was asked for the frame before the map, and whether the X server
@@ -127,31 +120,31 @@ void SetProgramIcon(SDL_Window* window) {
   SDL_FreeSurface(surface);
 }
 
-void PaintFaceOutsideCanvas(SDL_Surface* surface, int canvasWidth, int canvasHeight) {
-  const Uint32 face = SDL_MapRGB(surface->format, FaceLevel, FaceLevel, FaceLevel);
-  const SDL_Rect right = {canvasWidth, 0, surface->w - canvasWidth, surface->h};
-  const SDL_Rect below = {0, canvasHeight, std::min(canvasWidth, surface->w),
-                          surface->h - canvasHeight};
-  if (right.w > 0) {
-    SDL_FillRect(surface, &right, face);
-  }
-  if (below.h > 0 && below.w > 0) {
-    SDL_FillRect(surface, &below, face);
-  }
+Pixels32 SurfacePixels(SDL_Surface* surface) {
+  const SDL_PixelFormat& format = *surface->format;
+  return Pixels32{.first = static_cast<uint8_t*>(surface->pixels),
+                  .pitch = surface->pitch,
+                  .redShift = format.Rshift,
+                  .greenShift = format.Gshift,
+                  .blueShift = format.Bshift};
 }
 
-void CopyCanvasToSurface(const Picture& canvas, SDL_Surface* surface, int width, int height) {
-  auto* pixels = static_cast<uint8_t*>(surface->pixels);
-  const SDL_PixelFormat& format = *surface->format;
-  if (format.BytesPerPixel == 4) {
-    CopyCanvasToPixels32(canvas, width, height, pixels, surface->pitch, format.Rshift,
-                         format.Gshift, format.Bshift);
-    return;
+// Uncommon surface formats go through SDL: the face colour by its fill, the canvas by its
+// converter, one row at a time to flip the rows.
+void DrawClientAreaThroughSdl(const Picture& canvas, SDL_Surface* surface) {
+  const AreasBesideCanvas beside =
+      AreasBeside(ClientSize{surface->w, surface->h}, canvas.width, canvas.height);
+  const Uint32 face = SDL_MapRGB(surface->format, FaceLevel, FaceLevel, FaceLevel);
+  for (const PictureArea& area : {beside.right, beside.below}) {
+    const SDL_Rect rect = {area.left, area.top, area.right - area.left, area.bottom - area.top};
+    if (!IsEmptyArea(area)) {
+      SDL_FillRect(surface, &rect, face);
+    }
   }
-  // Uncommon surface formats go through SDL's converter, one row at a time to flip the rows.
-  for (int y = 0; y < height; ++y) {
-    SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_BGR24, PixelAt(canvas, 0, y),
-                      RowPitch(canvas.width, 24), format.format,
+  auto* pixels = static_cast<uint8_t*>(surface->pixels);
+  for (int y = 0; y < beside.below.top && canvas.pixels != nullptr; ++y) {
+    SDL_ConvertPixels(beside.right.left, 1, SDL_PIXELFORMAT_BGR24, PixelAt(canvas, 0, y),
+                      RowPitch(canvas.width, 24), surface->format->format,
                       pixels + static_cast<size_t>(y) * surface->pitch, surface->pitch);
   }
 }
@@ -184,17 +177,15 @@ void PresentWholeCanvas(const Picture& canvas, SDL_Surface* surface) {
   if (surface != backend.filledSurface) {
     PrepareNewSurface(surface);
   }
-  const int width = std::min<int>(canvas.width, surface->w);
-  const int height = std::min<int>(canvas.height, surface->h);
-  PaintFaceOutsideCanvas(surface, width, height);
-  if (width > 0 && height > 0) {
-    CopyCanvasToSurface(canvas, surface, width, height);
+  if (surface->format->BytesPerPixel == 4) {
+    DrawClientArea(canvas, ClientSize{surface->w, surface->h}, SurfacePixels(surface));
+  } else {
+    DrawClientAreaThroughSdl(canvas, surface);
   }
   SDL_UnlockSurface(surface);
   SDL_UpdateWindowSurface(backend.window);
   backend.filledSurface = surface;
-  TakeHeldPasses(backend.held, PictureArea{}, BackendNowMs());
-  backend.canvasCoversWindow = width == surface->w && height == surface->h;
+  backend.canvasCoversWindow = canvas.width >= surface->w && canvas.height >= surface->h;
   backend.serverShowsResizedCanvas = false;
   if (backend.resizeFrameHeld) {
     ReleaseX11HeldFrame(backend.window);
@@ -209,26 +200,10 @@ void PresentAreaOnly(const Picture& canvas, SDL_Surface* surface, const PictureA
   if (IsEmptyArea(shown) || SDL_LockSurface(surface) != 0) {
     return;
   }
-  const SDL_PixelFormat& format = *surface->format;
-  CopyCanvasAreaToPixels32(canvas, shown, static_cast<uint8_t*>(surface->pixels), surface->pitch,
-                           format.Rshift, format.Gshift, format.Bshift);
+  CopyCanvasAreaToPixels32(canvas, shown, SurfacePixels(surface));
   SDL_UnlockSurface(surface);
   const SDL_Rect rect = {shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top};
   SDL_UpdateWindowSurfaceRects(backend.window, &rect, 1);
-}
-
-// The canvas to put up; without one the window shows its face colour alone.
-const Picture& CanvasOrNone() {
-  static const Picture noCanvas;
-  const Picture* canvas = CanvasPicture();
-  return canvas != nullptr ? *canvas : noCanvas;
-}
-
-// Window-system repaints come from the canvas alone; the game is not asked.
-void RepaintCanvas() {
-  if (SDL_Surface* surface = ShownSurface()) {
-    PresentWholeCanvas(CanvasOrNone(), surface);
-  }
 }
 
 // An exposure comes only once the window is viewable, so the server has painted the first frame.
@@ -264,7 +239,7 @@ void TranslateWindowEvent(const SDL_WindowEvent& event) {
   if (event.event == SDL_WINDOWEVENT_CLOSE) {
     ReportCloseRequest();
   } else if (IsRepaintKind(event.event)) {
-    RepaintCanvas();
+    ReportRepaintRequest();
     if (event.event == SDL_WINDOWEVENT_EXPOSED) {
       ReleaseFirstFrame();
     }
@@ -372,28 +347,11 @@ void ListenToX11() {
   SDL_SetEventFilter(TakeEventAsItComes, nullptr);
 }
 
-bool InputWaits() {
-  return !FrontShellState().events.empty() || (backend.onX11 && X11InputWaits(backend.window));
-}
-
-// Before the backend takes more input: the passes held back go up once no more input waits, or
-// once they have been held long enough.
-void PresentHeldPasses() {
-  const Picture* canvas = CanvasPicture();
-  SDL_Surface* surface = ShownSurface();
-  if (IsEmptyArea(backend.held.area) || canvas == nullptr || surface == nullptr ||
-      !ShowsHeldPasses(backend.held, InputWaits(), BackendNowMs())) {
-    return;
-  }
-  PresentAreaOnly(*canvas, surface, TakeHeldPasses(backend.held, PictureArea{}, BackendNowMs()));
-}
-
 // Waits for input on the X connection itself: SDL's own wait ends only on an event in its queue,
 // which the filter keeps empty, and goes on for ever on a lost connection.
 bool WaitOnX11(int timeoutMs) {
-  PresentHeldPasses();
   if (timeoutMs != 0) {
-    if (!InputWaits()) {
+    if (!X11InputWaits(backend.window)) {
       GiveBackX11QueueMemory(backend.window);
     }
     WaitForX11Input(backend.window, timeoutMs);
@@ -403,7 +361,7 @@ bool WaitOnX11(int timeoutMs) {
   if (queued != 0) {
     TranslateSdlEvent(event);
   }
-  return queued != 0 || !FrontShellState().events.empty();
+  return queued != 0;
 }
 
 // Without a display SDL falls back to drivers that draw into memory only; a game window there
@@ -458,7 +416,7 @@ bool OpenBackendWindow(int width, int height, const std::string& title) {
   // Before SDL's video start, which keeps the handler it finds and puts it back for its last
   // closing steps, where the late wake-up's error arrives.
   IgnoreLateWakeUpErrors();
-  if (StartVideoWithEndingSignals(StartVideoInPlainLocale) != 0) {
+  if (StartWithEndingSignalsHandedOver(StartVideoInPlainLocale) != 0) {
     return false;
   }
   if (!ShowsWindows(SDL_GetCurrentVideoDriver())) {
@@ -474,7 +432,6 @@ bool OpenBackendWindow(int width, int height, const std::string& title) {
   SetProgramIcon(backend.window);
   PlaceCentred(backend.window);
   backend.shownOnce = false;
-  backend.earlyEndDue = EndingSignalRecorded();
   ListenToX11();
   // The window manager answers while the canvas is made and the splash drawn.
   backend.frameAsked = AskX11WindowFrame(backend.window);
@@ -529,7 +486,7 @@ void ResizeBackendWindow(int width, int height) {
   backend.resizeFrameHeld = HoldX11PictureAtResize(backend.window);
   backend.serverShowsResizedCanvas = backend.resizeFrameHeld && backend.canvasCoversWindow &&
                                      backend.filledSurface != nullptr &&
-                                     IsEmptyArea(backend.held.area);
+                                     IsEmptyArea(FrontShellState().held.area);
   RequestX11WindowSize(backend.window, width, height);
   SDL_SetWindowSize(backend.window, width, height);
   if (!(CurrentClientPosition() == corner)) {
@@ -556,10 +513,10 @@ bool PlaceCentredWithAnnouncedFrame() {
 void ShowFirstTime() {
   backend.shownOnce = true;
   const bool placed = PlaceCentredWithAnnouncedFrame();
-  backend.firstFrameHeld = HoldX11FirstFrame(backend.window, CanvasOrNone());
+  backend.firstFrameHeld = HoldX11FirstFrame(backend.window, FrontShellState().canvas);
   SDL_ShowWindow(backend.window);
   SDL_RaiseWindow(backend.window);
-  RepaintCanvas();
+  ReportRepaintRequest();
   // Without an announced frame the window manager reports it only once it has framed the window,
   // so the window is centred again with the real outer size, after the picture is up.
   if (!placed) {
@@ -568,27 +525,14 @@ void ShowFirstTime() {
   }
 }
 
-bool ShowBackendWindow() {
+void ShowBackendWindow() {
   if (!backend.shownOnce) {
     ShowFirstTime();
   } else {
     SDL_ShowWindow(backend.window);
     SDL_RaiseWindow(backend.window);
-    RepaintCanvas();
+    ReportRepaintRequest();
   }
-  return ShownSurface() != nullptr;
-}
-
-// Each present is on the window at once.
-void LetBackendPaint() {}
-
-// The canvas is the window surface itself.
-bool PlaceBackendCanvas(int /*width*/, int /*height*/) {
-  return true;
-}
-
-bool ReachBackendCanvas() {
-  return true;
 }
 
 // After a size change the X server shows the old picture in the top-left corner on white, which
@@ -605,11 +549,8 @@ bool ServerShowsCanvas(const Picture& canvas) {
   return canvas.width == client.width && canvas.height == client.height;
 }
 
-// The whole canvas goes up where the surface is new or has an uncommon format, which goes through
-// SDL's converter. An area alone is held back while more input waits (present_pacing.h).
-bool PresentBackendArea(const Picture& canvas, const PictureArea& area) {
-  const bool whole = area == PictureArea{0, 0, canvas.width, canvas.height};
-  if (whole && ServerShowsCanvas(canvas)) {
+bool PresentBackendCanvas(const Picture& canvas) {
+  if (ServerShowsCanvas(canvas)) {
     // The next present goes up whole, onto the new surface.
     backend.serverShowsResizedCanvas = false;
     backend.filledSurface = nullptr;
@@ -619,24 +560,30 @@ bool PresentBackendArea(const Picture& canvas, const PictureArea& area) {
   if (surface == nullptr) {
     return false;
   }
-  const int64_t now = BackendNowMs();
-  if (whole || surface != backend.filledSurface || surface->format->BytesPerPixel != 4) {
+  PresentWholeCanvas(canvas, surface);
+  return true;
+}
+
+// The whole canvas goes up where the surface is new or has an uncommon format, which goes through
+// SDL's converter.
+bool PresentBackendArea(const Picture& canvas, const PictureArea& area) {
+  SDL_Surface* surface = ShownSurface();
+  if (surface == nullptr) {
+    return false;
+  }
+  if (surface != backend.filledSurface || surface->format->BytesPerPixel != 4) {
     PresentWholeCanvas(canvas, surface);
-  } else if (ShowsHeldPasses(backend.held, InputWaits(), now)) {
-    PresentAreaOnly(canvas, surface, TakeHeldPasses(backend.held, area, now));
   } else {
-    HoldPass(backend.held, area);
+    PresentAreaOnly(canvas, surface, area);
   }
   return true;
 }
 
-// A signal recorded before the window opened is answered first, as the close request.
+bool BackendInputWaits() {
+  return backend.onX11 && X11InputWaits(backend.window);
+}
+
 bool WaitForBackendInput(int timeoutMs) {
-  if (backend.earlyEndDue) {
-    backend.earlyEndDue = false;
-    ReportCloseRequest();
-    return true;
-  }
   if (backend.onX11) {
     return WaitOnX11(timeoutMs);
   }

@@ -23,8 +23,6 @@ namespace {
 constexpr auto CheckInterval = std::chrono::microseconds(200);
 constexpr auto AnswerLimit = std::chrono::milliseconds(200);
 constexpr unsigned long White = 0xFFFFFF;
-// The window face colour #F0F0F0, where the canvas does not cover the client area.
-constexpr uint32_t FaceLevel = 0xF0;
 
 Atom AtomNamed(Display* display, const char* name) {
   return XInternAtom(display, name, False);
@@ -180,17 +178,12 @@ bool DrawCanvasInto(XImage& image, const Visual& visual, const Picture& canvas) 
   if (image.bits_per_pixel != 32 || !ByteShiftsOf(visual, image.depth, shifts)) {
     return false;
   }
-  const int width = std::min<int>(canvas.width, image.width);
-  const int height = std::min<int>(canvas.height, image.height);
-  if (width < image.width || height < image.height) {
-    const uint32_t face = FaceLevel << shifts[0] | FaceLevel << shifts[1] | FaceLevel << shifts[2];
-    auto* pixels = reinterpret_cast<uint32_t*>(image.data);
-    std::fill(pixels, pixels + static_cast<size_t>(image.bytes_per_line / 4) * image.height, face);
-  }
-  if (width > 0 && height > 0) {
-    CopyCanvasToPixels32(canvas, width, height, reinterpret_cast<uint8_t*>(image.data),
-                         image.bytes_per_line, shifts[0], shifts[1], shifts[2]);
-  }
+  DrawClientArea(canvas, ClientSize{image.width, image.height},
+                 Pixels32{.first = reinterpret_cast<uint8_t*>(image.data),
+                          .pitch = image.bytes_per_line,
+                          .redShift = shifts[0],
+                          .greenShift = shifts[1],
+                          .blueShift = shifts[2]});
   return true;
 }
 

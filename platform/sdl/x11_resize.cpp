@@ -18,11 +18,6 @@ namespace {
 constexpr auto CheckInterval = std::chrono::microseconds(500);
 constexpr auto AnswerLimit = std::chrono::milliseconds(100);
 
-struct ClientSize {
-  int width = 0;
-  int height = 0;
-};
-
 bool ReadClientSize(Display* display, ::Window window, ClientSize& size) {
   XWindowAttributes attributes;
   if (XGetWindowAttributes(display, window, &attributes) == 0) {
