@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/sdl/x11_errors.h"
+#include "platform/sdl/sdl_x11.h"
 
 namespace {
 

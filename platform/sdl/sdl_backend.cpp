@@ -1,13 +1,13 @@
 // The SDL backend of the shell: the game's window on SDL2, the canvas presented on the window
 // surface, and SDL's input reported to the shell front, which keeps the timers on the one thread.
+// Where the window is on X, its X11 side (sdl_x11.h) takes the input as it comes, waits on the X
+// connection and shows the canvas from the window's first frame on.
 #include <SDL.h>
-#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -15,18 +15,12 @@
 #include "artwork/catalogue.h"
 #include "artwork/png_decode.h"
 #include "platform/posix/ending_signals.h"
+#include "platform/posix/large_blocks.h"
 #include "platform/sdl/sdl_keys.h"
-#include "platform/sdl/x11_errors.h"
-#include "platform/sdl/x11_frames.h"
-#include "platform/sdl/x11_input.h"
-#include "platform/sdl/x11_resize.h"
-#include "platform/shell.h"
+#include "platform/sdl/sdl_x11.h"
 #include "platform/shell_backend.h"
 
 namespace {
-
-// Every block of at least this size gets a mapping of its own from malloc (see OpenGameWindow).
-constexpr int OwnMappingBytes = 128 * 1024;
 
 struct SdlBackend {
   SDL_Window* window = nullptr;
@@ -34,22 +28,16 @@ struct SdlBackend {
   // The window surface that the last whole present filled: an area alone goes up only where the
   // surface still holds the rest.
   SDL_Surface* filledSurface = nullptr;
-  // The input is taken on X as SDL makes it (TakeEventAsItComes), and the backend waits on the X
+  // On X the input is taken as SDL makes it (TakeEventAsItComes), and the backend waits on the X
   // connection itself.
   bool onX11 = false;
-  // The modifiers that the window system's message of the key press being taken carries.
+  // The modifiers that the X message of the key press being taken carries.
   std::optional<uint32_t> pressModifiers;
   // The grab now held is the X server's implicit one of its press (StartBackendGrab).
   bool captureSkipped = false;
-  // Whether the window manager was asked for the frame before the map, and whether the X server
-  // still paints the window from a background of the backend's (see x11_frames.h): the first
-  // frame until the first exposure, the kept picture of a size change until the next present.
-  bool frameAsked = false;
-  bool firstFrameHeld = false;
-  bool resizeFrameHeld = false;
   // Whether the last whole present covered the window with the canvas alone, no face colour
   // beside it; and whether the X server keeps that picture through a size change, on white: the
-  // resized canvas then needs no present of its own (see ResizeBackendWindow).
+  // resized canvas then needs no present of its own (ServerShowsCanvas).
   bool canvasCoversWindow = false;
   bool serverShowsResizedCanvas = false;
 };
@@ -187,10 +175,7 @@ void PresentWholeCanvas(const Picture& canvas, SDL_Surface* surface) {
   backend.filledSurface = surface;
   backend.canvasCoversWindow = canvas.width >= surface->w && canvas.height >= surface->h;
   backend.serverShowsResizedCanvas = false;
-  if (backend.resizeFrameHeld) {
-    ReleaseX11HeldFrame(backend.window);
-    backend.resizeFrameHeld = false;
-  }
+  EndX11ResizeFrame(backend.window);
 }
 
 // Puts one area of the canvas onto the surface that holds the rest.
@@ -204,14 +189,6 @@ void PresentAreaOnly(const Picture& canvas, SDL_Surface* surface, const PictureA
   SDL_UnlockSurface(surface);
   const SDL_Rect rect = {shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top};
   SDL_UpdateWindowSurfaceRects(backend.window, &rect, 1);
-}
-
-// An exposure comes only once the window is viewable, so the server has painted the first frame.
-void ReleaseFirstFrame() {
-  if (backend.firstFrameHeld) {
-    ReleaseX11HeldFrame(backend.window);
-    backend.firstFrameHeld = false;
-  }
 }
 
 bool IsGameWindow(Uint32 windowId) {
@@ -241,7 +218,7 @@ void TranslateWindowEvent(const SDL_WindowEvent& event) {
   } else if (IsRepaintKind(event.event)) {
     ReportRepaintRequest();
     if (event.event == SDL_WINDOWEVENT_EXPOSED) {
-      ReleaseFirstFrame();
+      EndX11FirstFrame(backend.window);
     }
   }
 }
@@ -337,31 +314,11 @@ int TakeEventAsItComes(void*, SDL_Event* event) {
 
 // What the backend takes from SDL from the window's opening on, where the window is on X.
 void ListenToX11() {
-  backend.onX11 = IsOnX11(backend.window);
-  if (!backend.onX11) {
-    return;
+  backend.onX11 = StartX11Window(backend.window);
+  if (backend.onX11) {
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    SDL_SetEventFilter(TakeEventAsItComes, nullptr);
   }
-  DropX11KeyReleases(backend.window);
-  EndOnX11WindowLoss(backend.window);
-  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-  SDL_SetEventFilter(TakeEventAsItComes, nullptr);
-}
-
-// Waits for input on the X connection itself: SDL's own wait ends only on an event in its queue,
-// which the filter keeps empty, and goes on for ever on a lost connection.
-bool WaitOnX11(int timeoutMs) {
-  if (timeoutMs != 0) {
-    if (!X11InputWaits(backend.window)) {
-      GiveBackX11QueueMemory(backend.window);
-    }
-    WaitForX11Input(backend.window, timeoutMs);
-  }
-  SDL_Event event;
-  const int queued = SDL_PollEvent(&event);
-  if (queued != 0) {
-    TranslateSdlEvent(event);
-  }
-  return queued != 0;
 }
 
 // Without a display SDL falls back to drivers that draw into memory only; a game window there
@@ -384,79 +341,6 @@ void SetShellHints() {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 }
 
-// SDL's X11 video start opens an input method in the user's locale, for which libX11 reads and
-// parses the locale's whole Compose table (thousands of lines for a UTF-8 locale). The game takes
-// no text, so the video starts in the plain C locale, whose table is short. The environment is
-// as it was once SDL has started, and the game has read the user's locale before; the threads
-// that may run meanwhile only decode pictures and read no environment.
-int StartVideoInPlainLocale() {
-  const char* const set = std::getenv("LC_ALL");
-  const std::optional<std::string> userLocale =
-      set != nullptr ? std::optional<std::string>(set) : std::nullopt;
-  setenv("LC_ALL", "C", 1);
-  const int status = SDL_InitSubSystem(SDL_INIT_VIDEO);
-  if (userLocale) {
-    setenv("LC_ALL", userLocale->c_str(), 1);
-  } else {
-    unsetenv("LC_ALL");
-  }
-  return status;
-}
-
-}  // namespace
-
-bool OpenBackendWindow(int width, int height, const std::string& title) {
-  // The pictures and the canvas are freed and made anew at every size change. glibc's malloc
-  // raises its threshold for giving a large block a mapping of its own each time such a block
-  // is freed; the next blocks then come from the heap, whose freed middle it cannot give back,
-  // and every size change would leave memory behind. With the threshold fixed, each large block
-  // has its own mapping, and freeing it gives its memory back at once.
-  mallopt(M_MMAP_THRESHOLD, OwnMappingBytes);
-  SetShellHints();
-  // Before SDL's video start, which keeps the handler it finds and puts it back for its last
-  // closing steps, where the late wake-up's error arrives.
-  IgnoreLateWakeUpErrors();
-  if (StartWithEndingSignalsHandedOver(StartVideoInPlainLocale) != 0) {
-    return false;
-  }
-  if (!ShowsWindows(SDL_GetCurrentVideoDriver())) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return false;
-  }
-  backend.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                    width, height, SDL_WINDOW_HIDDEN);
-  if (backend.window == nullptr) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return false;
-  }
-  SetProgramIcon(backend.window);
-  PlaceCentred(backend.window);
-  backend.shownOnce = false;
-  ListenToX11();
-  // The window manager answers while the canvas is made and the splash drawn.
-  backend.frameAsked = AskX11WindowFrame(backend.window);
-  return true;
-}
-
-// Where the window was lost from outside, SDL is left as it is (x11_errors.h); the process ends.
-void CloseBackendWindow() {
-  SDL_SetEventFilter(nullptr, nullptr);
-  if (!X11WindowLost()) {
-    SDL_DestroyWindow(backend.window);
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    CatchBackendEndingSignals();
-  }
-  ForgetX11Window();
-  backend = SdlBackend{};
-}
-
-ClientSize BackendClientSize() {
-  ClientSize size;
-  SDL_GetWindowSize(backend.window, &size.width, &size.height);
-  return size;
-}
-
 // Where the client area is now, from the X server where it can tell, else from SDL's record.
 WindowPosition CurrentClientPosition() {
   WindowPosition position;
@@ -476,29 +360,11 @@ void KeepClientAt(const WindowPosition& position) {
   }
 }
 
-// SDL's resize also moves the window to the position on its record, which lags behind a move by
-// another program since SDL last took its events; the record is made the server's first. The
-// frame keeps its top-left corner even where the window manager resizes about another point; its
-// borders stay, so keeping the client corner keeps the frame's.
-void ResizeBackendWindow(int width, int height) {
-  const WindowPosition corner = CurrentClientPosition();
-  KeepClientAt(corner);
-  backend.resizeFrameHeld = HoldX11PictureAtResize(backend.window);
-  backend.serverShowsResizedCanvas = backend.resizeFrameHeld && backend.canvasCoversWindow &&
-                                     backend.filledSurface != nullptr &&
-                                     IsEmptyArea(FrontShellState().held.area);
-  RequestX11WindowSize(backend.window, width, height);
-  SDL_SetWindowSize(backend.window, width, height);
-  if (!(CurrentClientPosition() == corner)) {
-    SDL_SetWindowPosition(backend.window, corner.x, corner.y);
-  }
-}
-
 // Centres the hidden window with the frame the window manager announced, so that it is mapped
 // where it stays; false when no frame was announced.
 bool PlaceCentredWithAnnouncedFrame() {
   WindowFrame frame;
-  if (!backend.frameAsked || !ReadX11WindowFrame(backend.window, frame)) {
+  if (!ReadX11WindowFrame(backend.window, frame)) {
     return false;
   }
   const std::optional<WindowPosition> position = CentredFramePosition(backend.window, frame);
@@ -509,11 +375,11 @@ bool PlaceCentredWithAnnouncedFrame() {
 }
 
 // The first showing maps the window centred with its frame and with the canvas as its first
-// frame (see x11_frames.h).
+// frame.
 void ShowFirstTime() {
   backend.shownOnce = true;
   const bool placed = PlaceCentredWithAnnouncedFrame();
-  backend.firstFrameHeld = HoldX11FirstFrame(backend.window, FrontShellState().canvas);
+  HoldX11FirstFrame(backend.window, FrontShellState().canvas);
   SDL_ShowWindow(backend.window);
   SDL_RaiseWindow(backend.window);
   ReportRepaintRequest();
@@ -525,6 +391,83 @@ void ShowFirstTime() {
   }
 }
 
+// After a size change the X server shows the old picture in the top-left corner on white, which
+// is the resized canvas pixel for pixel, as long as the old picture was the canvas alone, with no
+// pass held back, and the canvas now covers the window. Its present is then left out: the first
+// present on the new window surface touches every page of it and of the server's side anew, and
+// the next whole present, the new scene, comes straight after.
+bool ServerShowsCanvas(const Picture& canvas) {
+  if (!backend.serverShowsResizedCanvas) {
+    return false;
+  }
+  const ClientSize client = BackendClientSize();
+  return canvas.width == client.width && canvas.height == client.height;
+}
+
+}  // namespace
+
+bool OpenBackendWindow(int width, int height, const std::string& title) {
+  GiveLargeBlocksOwnMappings();
+  SetShellHints();
+  // Before SDL's video start, which keeps the handler it finds and puts it back for its last
+  // closing steps, where the late wake-up's error arrives.
+  IgnoreLateWakeUpErrors();
+  if (StartWithEndingSignalsHandedOver(StartSdlVideoInPlainLocale) != 0) {
+    return false;
+  }
+  if (!ShowsWindows(SDL_GetCurrentVideoDriver())) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  backend.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                    width, height, SDL_WINDOW_HIDDEN);
+  if (backend.window == nullptr) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  SetProgramIcon(backend.window);
+  PlaceCentred(backend.window);
+  backend.shownOnce = false;
+  // The window manager announces its frame while the canvas is made and the splash drawn.
+  ListenToX11();
+  return true;
+}
+
+// Where the window was lost from outside, SDL is left as it is (X11WindowLost); the process ends.
+void CloseBackendWindow() {
+  SDL_SetEventFilter(nullptr, nullptr);
+  if (!X11WindowLost()) {
+    SDL_DestroyWindow(backend.window);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    CatchBackendEndingSignals();
+  }
+  ForgetX11Window();
+  backend = SdlBackend{};
+}
+
+ClientSize BackendClientSize() {
+  ClientSize size;
+  SDL_GetWindowSize(backend.window, &size.width, &size.height);
+  return size;
+}
+
+// SDL's resize also moves the window to the position on its record, which lags behind a move by
+// another program since SDL last took its events; the record is made the server's first. The
+// frame keeps its top-left corner even where the window manager resizes about another point; its
+// borders stay, so keeping the client corner keeps the frame's.
+void ResizeBackendWindow(int width, int height) {
+  const WindowPosition corner = CurrentClientPosition();
+  KeepClientAt(corner);
+  const bool pictureKept = backend.canvasCoversWindow && backend.filledSurface != nullptr &&
+                           IsEmptyArea(FrontShellState().held.area);
+  backend.serverShowsResizedCanvas = ResizeX11Window(backend.window, width, height) && pictureKept;
+  SDL_SetWindowSize(backend.window, width, height);
+  if (!(CurrentClientPosition() == corner)) {
+    SDL_SetWindowPosition(backend.window, corner.x, corner.y);
+  }
+}
+
 void ShowBackendWindow() {
   if (!backend.shownOnce) {
     ShowFirstTime();
@@ -533,20 +476,6 @@ void ShowBackendWindow() {
     SDL_RaiseWindow(backend.window);
     ReportRepaintRequest();
   }
-}
-
-// After a size change the X server shows the old picture in the top-left corner on white, which
-// is the resized canvas pixel for pixel, as long as the old picture was the canvas alone, with no
-// pass held back, and the canvas now covers the window. Its present is then left out: the first
-// present on the new window surface, which SDL makes for every window size, touches every page of
-// it and of the server's side anew, and the next whole present, the new scene, comes straight
-// after.
-bool ServerShowsCanvas(const Picture& canvas) {
-  if (!backend.serverShowsResizedCanvas) {
-    return false;
-  }
-  const ClientSize client = BackendClientSize();
-  return canvas.width == client.width && canvas.height == client.height;
 }
 
 bool PresentBackendCanvas(const Picture& canvas) {
@@ -580,29 +509,34 @@ bool PresentBackendArea(const Picture& canvas, const PictureArea& area) {
 }
 
 bool BackendInputWaits() {
-  return backend.onX11 && X11InputWaits(backend.window);
+  return X11InputWaits(backend.window);
 }
 
+// On X the backend waits on the connection itself: SDL's own wait ends only on an event in its
+// queue, which the filter keeps empty, and goes on for ever on a lost connection.
 bool WaitForBackendInput(int timeoutMs) {
-  if (backend.onX11) {
-    return WaitOnX11(timeoutMs);
-  }
   SDL_Event event;
-  const int arrived =
-      timeoutMs == 0 ? SDL_PollEvent(&event) : SDL_WaitEventTimeout(&event, timeoutMs);
+  int arrived = 0;
+  if (backend.onX11) {
+    if (timeoutMs != 0) {
+      WaitForX11Input(backend.window, timeoutMs);
+    }
+    arrived = SDL_PollEvent(&event);
+  } else {
+    arrived = timeoutMs == 0 ? SDL_PollEvent(&event) : SDL_WaitEventTimeout(&event, timeoutMs);
+  }
   if (arrived != 0) {
     TranslateSdlEvent(event);
   }
   return arrived != 0;
 }
 
-// Taking and letting go of the capture each wait for the X server, and while they wait Xlib reads
-// all the input the server holds for the program into its queue, whose entries it keeps for good:
-// under a flood of clicks that would be two waits per click and the flood's backlog in memory.
-// So a press taken while more input waits gets no capture of its own: the X server's implicit grab
-// of the press holds the pointer for the window until the release, which is waiting already.
+// Taking and letting go of the capture each wait for the X server, and meanwhile Xlib reads all
+// the input the server holds into its queue: under a flood of clicks, two waits per click and the
+// backlog in memory. A press taken while more input waits gets no capture of its own: the X
+// server's implicit grab of the press holds the pointer until the release, which waits already.
 bool StartBackendGrab() {
-  backend.captureSkipped = backend.onX11 && X11InputWaits(backend.window);
+  backend.captureSkipped = X11InputWaits(backend.window);
   return backend.captureSkipped || SDL_CaptureMouse(SDL_TRUE) == 0;
 }
 

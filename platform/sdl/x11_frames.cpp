@@ -1,5 +1,4 @@
-// The frames the X server shows of the SDL window on its own (see x11_frames.h).
-#include "platform/sdl/x11_frames.h"
+// The frames the X server shows of the SDL window on its own (see sdl_x11.h).
 // Before Xlib, whose None macro would take the place of a name of the shell's.
 #include "platform/shell_core.h"
 
@@ -16,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sdl/sdl_x11.h"
 #include "platform/sdl/x11_window.h"
 
 namespace {
@@ -23,6 +23,17 @@ namespace {
 constexpr auto CheckInterval = std::chrono::microseconds(200);
 constexpr auto AnswerLimit = std::chrono::milliseconds(200);
 constexpr unsigned long White = 0xFFFFFF;
+
+// Whether the window manager was asked for the frame before the map, and whether the server
+// still paints the window from a background of the backend's: the first frame until the first
+// exposure, the kept picture of a size change until the next present.
+struct HeldFrames {
+  bool frameAsked = false;
+  bool firstFrameHeld = false;
+  bool resizeFrameHeld = false;
+};
+
+HeldFrames held;
 
 Atom AtomNamed(Display* display, const char* name) {
   return XInternAtom(display, name, False);
@@ -211,12 +222,21 @@ bool PutCanvasInto(const X11Window& x11, Pixmap pixmap, const Picture& canvas, i
   return drawn;
 }
 
+void ReleaseHeldFrame(SDL_Window* window) {
+  X11Window x11;
+  if (X11WindowOf(window, x11)) {
+    XSetWindowBackgroundPixmap(x11.display, x11.window, None);
+    XFlush(x11.display);
+  }
+}
+
 }  // namespace
 
-bool AskX11WindowFrame(SDL_Window* window) {
-  X11Window x11;
-  if (!X11WindowOf(window, x11) || !ManagerAnswersFrameRequests(x11.display)) {
-    return false;
+// Where no window manager that answers such requests runs, nothing is asked.
+void AskX11WindowFrame(const X11Window& x11) {
+  held.frameAsked = ManagerAnswersFrameRequests(x11.display);
+  if (!held.frameAsked) {
+    return;
   }
   XEvent request{};
   request.xclient.type = ClientMessage;
@@ -226,13 +246,16 @@ bool AskX11WindowFrame(SDL_Window* window) {
   XSendEvent(x11.display, DefaultRootWindow(x11.display), False,
              SubstructureRedirectMask | SubstructureNotifyMask, &request);
   XFlush(x11.display);
-  return true;
+}
+
+void ForgetX11Frames() {
+  held = HeldFrames{};
 }
 
 // The property is polled rather than waited for as an event: the events of the window are SDL's.
 bool ReadX11WindowFrame(SDL_Window* window, WindowFrame& frame) {
   X11Window x11;
-  if (!X11WindowOf(window, x11)) {
+  if (!held.frameAsked || !X11WindowOf(window, x11)) {
     return false;
   }
   const Atom extents = AtomNamed(x11.display, "_NET_FRAME_EXTENTS");
@@ -261,44 +284,47 @@ void MoveX11HiddenWindowFrame(SDL_Window* window, int x, int y) {
   }
 }
 
-bool HoldX11FirstFrame(SDL_Window* window, const Picture& canvas) {
+// The pixels go to the server through shared memory where it offers it, and that memory is let
+// go before the call returns.
+void HoldX11FirstFrame(SDL_Window* window, const Picture& canvas) {
   X11Window x11;
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(window, &width, &height);
   if (!X11WindowOf(window, x11) || width <= 0 || height <= 0) {
-    return false;
+    return;
   }
   const int screen = DefaultScreen(x11.display);
   const Pixmap pixmap = XCreatePixmap(x11.display, x11.window, static_cast<unsigned>(width),
                                       static_cast<unsigned>(height),
                                       static_cast<unsigned>(DefaultDepth(x11.display, screen)));
-  const bool put = PutCanvasInto(x11, pixmap, canvas, width, height);
+  held.firstFrameHeld = PutCanvasInto(x11, pixmap, canvas, width, height);
   // The window holds the pixmap as long as it is its background.
-  if (put) {
+  if (held.firstFrameHeld) {
     XSetWindowBackgroundPixmap(x11.display, x11.window, pixmap);
   }
   XFreePixmap(x11.display, pixmap);
   XFlush(x11.display);
-  return put;
 }
 
-bool HoldX11PictureAtResize(SDL_Window* window) {
-  X11Window x11;
-  if (!X11WindowOf(window, x11)) {
-    return false;
+void EndX11FirstFrame(SDL_Window* window) {
+  if (held.firstFrameHeld) {
+    ReleaseHeldFrame(window);
+    held.firstFrameHeld = false;
   }
+}
+
+void HoldX11PictureAtResize(const X11Window& x11) {
   XSetWindowAttributes attributes{};
   attributes.bit_gravity = NorthWestGravity;
   attributes.background_pixel = White;
   XChangeWindowAttributes(x11.display, x11.window, CWBitGravity | CWBackPixel, &attributes);
-  return true;
+  held.resizeFrameHeld = true;
 }
 
-void ReleaseX11HeldFrame(SDL_Window* window) {
-  X11Window x11;
-  if (X11WindowOf(window, x11)) {
-    XSetWindowBackgroundPixmap(x11.display, x11.window, None);
-    XFlush(x11.display);
+void EndX11ResizeFrame(SDL_Window* window) {
+  if (held.resizeFrameHeld) {
+    ReleaseHeldFrame(window);
+    held.resizeFrameHeld = false;
   }
 }
