@@ -17,6 +17,7 @@
 #include "platform/posix/ending_signals.h"
 #include "platform/posix/large_blocks.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_video_start.h"
 #include "platform/sdl/sdl_x11.h"
 #include "platform/shell_backend.h"
 
@@ -412,7 +413,7 @@ bool OpenBackendWindow(int width, int height, const std::string& title) {
   // Before SDL's video start, which keeps the handler it finds and puts it back for its last
   // closing steps, where the late wake-up's error arrives.
   IgnoreLateWakeUpErrors();
-  if (StartWithEndingSignalsHandedOver(StartSdlVideoInPlainLocale) != 0) {
+  if (StartWithEndingSignalsHandedOver(StartSdlVideoWithoutTextInput) != 0) {
     return false;
   }
   if (!ShowsWindows(SDL_GetCurrentVideoDriver())) {

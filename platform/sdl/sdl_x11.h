@@ -11,15 +11,9 @@ struct SDL_SysWMmsg;
 struct Picture;
 struct WindowPosition;
 
-// SDL's video start (x11_errors.cpp, x11_input.cpp).
-
 // Makes Xlib pass over the harmless error of SDL's late wake-up (see x11_errors.cpp); every other
 // X error still goes to the handler installed before. Call before SDL starts its video.
 void IgnoreLateWakeUpErrors();
-// SDL_InitSubSystem of the video, with the environment's locale set to C meanwhile: SDL's X11
-// video opens an input method in the user's locale, for which libX11 reads and parses the whole
-// Compose table of a UTF-8 locale, and the game takes no text. The user's locale is read before.
-int StartSdlVideoInPlainLocale();
 
 // The window (x11_errors.cpp, x11_input.cpp, x11_frames.cpp). False where it is not on X.
 

@@ -1,18 +1,14 @@
-// Input of the SDL backend's X connection: the video started without the user's Compose table,
-// key releases dropped as Xlib reads them, the modifiers of a key press read from the press
-// itself, the wait for input, and the memory of a backlog given back.
-// The platform's header comes before Xlib's, whose macro None would break it.
+// Input of the SDL backend's X connection: key releases dropped as Xlib reads them, the modifiers
+// of a key press read from the press itself, the wait for input, and the memory of a backlog given
+// back. The platform's header comes before Xlib's, whose macro None would break it.
 #include "platform/shell.h"
 
-#include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlibint.h>
 #include <malloc.h>
 #include <poll.h>
 
-#include <cstdlib>
 #include <optional>
-#include <string>
 
 #include "platform/sdl/sdl_x11.h"
 #include "platform/sdl/x11_queue.h"
@@ -42,22 +38,6 @@ void GiveBackQueueMemory(Display* display) {
 }
 
 }  // namespace
-
-// The environment is as it was once SDL has started; the threads that may run meanwhile only
-// decode pictures and read no environment.
-int StartSdlVideoInPlainLocale() {
-  const char* const set = std::getenv("LC_ALL");
-  const std::optional<std::string> userLocale =
-      set != nullptr ? std::optional<std::string>(set) : std::nullopt;
-  setenv("LC_ALL", "C", 1);
-  const int status = SDL_InitSubSystem(SDL_INIT_VIDEO);
-  if (userLocale) {
-    setenv("LC_ALL", userLocale->c_str(), 1);
-  } else {
-    unsetenv("LC_ALL");
-  }
-  return status;
-}
 
 void DropX11KeyReleases(Display* display) {
   XESetWireToEvent(display, KeyRelease, DropEvent);
