@@ -376,14 +376,19 @@ bool PlaceCentredWithAnnouncedFrame() {
 }
 
 // The first showing maps the window centred with its frame and with the canvas as its first
-// frame.
+// frame. The frame is read once the canvas has gone to the server, which gives the window manager
+// that long to announce it. Where the server shows the canvas from the window's background, the
+// backend's own present waits for the first wait for input, after the rest of start-up, and does
+// not hold up the server while the window comes up.
 void ShowFirstTime() {
   backend.shownOnce = true;
+  const bool firstFrameHeld = HoldX11FirstFrame(backend.window, FrontShellState().canvas);
   const bool placed = PlaceCentredWithAnnouncedFrame();
-  HoldX11FirstFrame(backend.window, FrontShellState().canvas);
   SDL_ShowWindow(backend.window);
   SDL_RaiseWindow(backend.window);
-  ReportRepaintRequest();
+  if (!firstFrameHeld) {
+    ReportRepaintRequest();
+  }
   // Without an announced frame the window manager reports it only once it has framed the window,
   // so the window is centred again with the real outer size, after the picture is up.
   if (!placed) {

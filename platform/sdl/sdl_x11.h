@@ -71,8 +71,8 @@ void MoveX11HiddenWindowFrame(SDL_Window* window, int x, int y);
 // background: the server paints it the moment the window becomes viewable, with or without a
 // window manager, before the client has drawn anything. (A manager's wait for the client's first
 // frame, _NET_WM_SYNC_REQUEST, would cover only the managers that speak it, and a window that is
-// not yet viewable keeps nothing of what the client draws.)
-void HoldX11FirstFrame(SDL_Window* window, const Picture& canvas);
+// not yet viewable keeps nothing of what the client draws.) True when the window has it.
+bool HoldX11FirstFrame(SDL_Window* window, const Picture& canvas);
 // The first exposure comes only once the window is viewable and the server has painted it: the
 // window goes back to no background, so that an exposure never shows anything but the backend's
 // own repaint.

@@ -88,12 +88,17 @@ bool ByteShiftsOf(const Visual& visual, int depth, int shifts[3]) {
   return depth == 24 || depth == 32;
 }
 
-// An image of the window's size in shared memory when the server offers it (the server then
-// copies it without its passing through the connection), else in plain memory.
+// Where the canvas's pixels go to the server: into a shared segment that the server's pixmap
+// itself uses, so that the server copies nothing before the map; into a shared segment that the
+// server copies from; or through the connection.
+enum class ImageRoad { SharedPixmap, SharedImage, Connection };
+
+// An image of the window's size, its pixels in a shared segment on the two shared roads.
 struct CanvasImage {
   XImage* image = nullptr;
   XShmSegmentInfo segment{};
-  bool shared = false;
+  ImageRoad road = ImageRoad::Connection;
+  bool attached = false;
 };
 
 // Set by the error handler that AttachSegment installs for the length of its call.
@@ -104,25 +109,45 @@ int NoteAttachRefusal(Display*, XErrorEvent*) {
   return 0;
 }
 
-// A server that offers the extension can still refuse the segment (a client on another machine);
-// its error is caught here rather than by the program's handler, and the plain road is taken. An
-// error of an earlier request would be taken for a refusal too, which costs only the plain road.
-bool AttachSegment(Display* display, XShmSegmentInfo& segment) {
+// A server that offers the extension can still refuse the segment (a client on another machine),
+// or the pixmap on it; the error is caught here rather than by the program's handler, and the
+// next road is taken. An error of an earlier request would be taken for a refusal too, which
+// costs only the next road.
+bool AttachSegment(Display* display, CanvasImage& made, Pixmap& pixmap) {
   attachRefused = false;
   const XErrorHandler previous = XSetErrorHandler(NoteAttachRefusal);
-  const bool attached = XShmAttach(display, &segment) != 0;
+  made.attached = XShmAttach(display, &made.segment) != 0;
+  if (made.road == ImageRoad::SharedPixmap) {
+    const XImage& image = *made.image;
+    pixmap =
+        XShmCreatePixmap(display, DefaultRootWindow(display), made.segment.shmaddr, &made.segment,
+                         static_cast<unsigned>(image.width), static_cast<unsigned>(image.height),
+                         static_cast<unsigned>(image.depth));
+  }
   XSync(display, False);
   XSetErrorHandler(previous);
-  return attached && !attachRefused;
+  made.attached = made.attached && !attachRefused;
+  if (!made.attached && pixmap != None) {
+    XFreePixmap(display, pixmap);
+    pixmap = None;
+  }
+  return made.attached;
 }
 
-bool MakeSharedImage(const X11Window& x11, Visual* visual, int depth, int width, int height,
-                     CanvasImage& made) {
-  if (XShmQueryExtension(x11.display) == 0) {
-    return false;
+// The pixmap format is asked only of a server that has the extension, which Xlib would otherwise
+// report as missing on standard error.
+ImageRoad RoadOf(Display* display) {
+  if (XShmQueryExtension(display) == 0) {
+    return ImageRoad::Connection;
   }
+  return XShmPixmapFormat(display) == ZPixmap ? ImageRoad::SharedPixmap : ImageRoad::SharedImage;
+}
+
+// The server writes nothing into a segment it only copies from.
+bool MakeSharedImage(Display* display, Visual* visual, int depth, int width, int height,
+                     CanvasImage& made) {
   made.image =
-      XShmCreateImage(x11.display, visual, static_cast<unsigned>(depth), ZPixmap, nullptr,
+      XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, nullptr,
                       &made.segment, static_cast<unsigned>(width), static_cast<unsigned>(height));
   if (made.image == nullptr) {
     return false;
@@ -139,8 +164,7 @@ bool MakeSharedImage(const X11Window& x11, Visual* visual, int depth, int width,
     return false;
   }
   made.segment.shmaddr = made.image->data = static_cast<char*>(memory);
-  made.segment.readOnly = True;
-  made.shared = AttachSegment(x11.display, made.segment);
+  made.segment.readOnly = made.road == ImageRoad::SharedImage ? True : False;
   return true;
 }
 
@@ -148,9 +172,12 @@ bool MakeCanvasImage(const X11Window& x11, int width, int height, CanvasImage& m
   const int screen = DefaultScreen(x11.display);
   Visual* visual = DefaultVisual(x11.display, screen);
   const int depth = DefaultDepth(x11.display, screen);
-  if (MakeSharedImage(x11, visual, depth, width, height, made)) {
+  made.road = RoadOf(x11.display);
+  if (made.road != ImageRoad::Connection &&
+      MakeSharedImage(x11.display, visual, depth, width, height, made)) {
     return true;
   }
+  made.road = ImageRoad::Connection;
   made.image = XCreateImage(x11.display, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
                             static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
   if (made.image == nullptr) {
@@ -167,11 +194,11 @@ bool MakeCanvasImage(const X11Window& x11, int width, int height, CanvasImage& m
 }
 
 // A shared segment is let go at once, so that it never adds to the memory that the window surface
-// takes next: the server keeps its own attachment until it has handled the put and the detach,
-// which follow each other on the connection, and the segment goes when both sides let it go.
+// takes next: the server keeps its own attachment while it has a put or a pixmap of it to handle,
+// and the segment goes when both sides let it go.
 void ReleaseCanvasImage(const X11Window& x11, CanvasImage& made) {
   if (made.segment.shmaddr != nullptr) {
-    if (made.shared) {
+    if (made.attached) {
       XShmDetach(x11.display, &made.segment);
       XFlush(x11.display);
     }
@@ -198,28 +225,42 @@ bool DrawCanvasInto(XImage& image, const Visual& visual, const Picture& canvas) 
   return true;
 }
 
-// Puts the canvas into the pixmap; false when it cannot.
-bool PutCanvasInto(const X11Window& x11, Pixmap pixmap, const Picture& canvas, int width,
-                   int height) {
+// A pixmap of the server's with the image put into it: from the shared segment where the server
+// took it, else through the connection.
+Pixmap PutIntoNewPixmap(const X11Window& x11, CanvasImage& made) {
+  XImage& image = *made.image;
+  const auto width = static_cast<unsigned>(image.width);
+  const auto height = static_cast<unsigned>(image.height);
+  const Pixmap pixmap =
+      XCreatePixmap(x11.display, x11.window, width, height, static_cast<unsigned>(image.depth));
+  const GC gc = XCreateGC(x11.display, pixmap, 0, nullptr);
+  if (made.attached) {
+    XShmPutImage(x11.display, pixmap, gc, &image, 0, 0, 0, 0, width, height, False);
+  } else {
+    XPutImage(x11.display, pixmap, gc, &image, 0, 0, 0, 0, width, height);
+  }
+  XFreeGC(x11.display, gc);
+  return pixmap;
+}
+
+// The canvas as a pixmap of the window's size; None when it cannot be made.
+Pixmap CanvasPixmap(const X11Window& x11, const Picture& canvas, int width, int height) {
   CanvasImage made;
   if (!MakeCanvasImage(x11, width, height, made)) {
-    return false;
+    return None;
   }
-  const bool drawn =
-      DrawCanvasInto(*made.image, *DefaultVisual(x11.display, DefaultScreen(x11.display)), canvas);
-  if (drawn) {
-    const GC gc = XCreateGC(x11.display, pixmap, 0, nullptr);
-    if (made.shared) {
-      XShmPutImage(x11.display, pixmap, gc, made.image, 0, 0, 0, 0, static_cast<unsigned>(width),
-                   static_cast<unsigned>(height), False);
-    } else {
-      XPutImage(x11.display, pixmap, gc, made.image, 0, 0, 0, 0, static_cast<unsigned>(width),
-                static_cast<unsigned>(height));
+  Pixmap pixmap = None;
+  if (DrawCanvasInto(*made.image, *DefaultVisual(x11.display, DefaultScreen(x11.display)),
+                     canvas)) {
+    if (made.road != ImageRoad::Connection) {
+      AttachSegment(x11.display, made, pixmap);
     }
-    XFreeGC(x11.display, gc);
+    if (pixmap == None) {
+      pixmap = PutIntoNewPixmap(x11, made);
+    }
   }
   ReleaseCanvasImage(x11, made);
-  return drawn;
+  return pixmap;
 }
 
 void ReleaseHeldFrame(SDL_Window* window) {
@@ -284,27 +325,25 @@ void MoveX11HiddenWindowFrame(SDL_Window* window, int x, int y) {
   }
 }
 
-// The pixels go to the server through shared memory where it offers it, and that memory is let
-// go before the call returns.
-void HoldX11FirstFrame(SDL_Window* window, const Picture& canvas) {
+// The pixels go to the server through shared memory where it offers it, and the program lets go
+// of that memory before the call returns.
+bool HoldX11FirstFrame(SDL_Window* window, const Picture& canvas) {
   X11Window x11;
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(window, &width, &height);
   if (!X11WindowOf(window, x11) || width <= 0 || height <= 0) {
-    return;
+    return false;
   }
-  const int screen = DefaultScreen(x11.display);
-  const Pixmap pixmap = XCreatePixmap(x11.display, x11.window, static_cast<unsigned>(width),
-                                      static_cast<unsigned>(height),
-                                      static_cast<unsigned>(DefaultDepth(x11.display, screen)));
-  held.firstFrameHeld = PutCanvasInto(x11, pixmap, canvas, width, height);
+  const Pixmap pixmap = CanvasPixmap(x11, canvas, width, height);
+  held.firstFrameHeld = pixmap != None;
   // The window holds the pixmap as long as it is its background.
   if (held.firstFrameHeld) {
     XSetWindowBackgroundPixmap(x11.display, x11.window, pixmap);
+    XFreePixmap(x11.display, pixmap);
+    XFlush(x11.display);
   }
-  XFreePixmap(x11.display, pixmap);
-  XFlush(x11.display);
+  return held.firstFrameHeld;
 }
 
 void EndX11FirstFrame(SDL_Window* window) {
