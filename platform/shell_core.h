@@ -135,10 +135,9 @@ void PaintFaceColour(const Pixels32& to, const PictureArea& area);
 // colour beside and below it; all face colour where there is no canvas (no pixels).
 void DrawClientArea(const Picture& canvas, const ClientSize& client, const Pixels32& to);
 
-// Pacing of the screen under a flood of input: a pass that changed only an area, ending while
-// more input waits, is held back and goes up with the passes after it once no more input waits,
-// and at least every MaxHeldPassMs. A present may wait for the window system, and while it waits
-// the window system's input piles up in the program (Xlib keeps every queue entry for good).
+// Pacing of the screen under a flood of input: a pass of an area that ends while more input waits
+// is held back and goes up with later ones once no input waits, at least every MaxHeldPassMs; a
+// present may wait for the window system while its input piles up in the program.
 constexpr int64_t MaxHeldPassMs = 100;
 
 struct HeldPasses {

@@ -2,8 +2,7 @@
 // its pictures and canvas anew at every size change.
 #pragma once
 
-// From now on every block of at least 128 KiB has a mapping of its own, which its freeing gives
-// back at once. glibc raises its threshold for such a mapping each time a large block is freed;
-// the next blocks then come from the heap, whose freed middle it cannot give back, and every size
-// change would leave memory behind.
+// From now on every block of at least 128 KiB has a mapping of its own, given back when it is
+// freed: glibc would raise that threshold at each such free, and the next blocks would come from
+// the heap, whose freed middle it cannot give back.
 void GiveLargeBlocksOwnMappings();

@@ -29,8 +29,8 @@ struct SdlBackend {
   // The window surface that the last whole present filled: an area alone goes up only where the
   // surface still holds the rest.
   SDL_Surface* filledSurface = nullptr;
-  // On X the input is taken as SDL makes it (TakeEventAsItComes), and the backend waits on the X
-  // connection itself.
+  // On X the input is taken as SDL makes it (TranslateEventBeforeQueue), and the backend waits on
+  // the X connection itself.
   bool onX11 = false;
   // The modifiers that the X message of the key press being taken carries.
   std::optional<uint32_t> pressModifiers;
@@ -271,7 +271,7 @@ void TranslateSystemMessage(const SDL_SysWMmsg* message) {
     return;
   }
   backend.pressModifiers = ModifierBitsOfX11KeyPress(*message);
-  TakeX11Message(*message);
+  NoticeX11WindowLoss(*message);
 }
 
 void TranslateSdlEvent(const SDL_Event& event) {
@@ -301,11 +301,10 @@ bool IsRepaintRequest(const SDL_Event& event) {
   return event.type == SDL_WINDOWEVENT && IsRepaintKind(event.window.event);
 }
 
-// SDL's event filter on X: every event is taken the moment SDL makes it, in the window system's
-// order, and only repaint requests go on into SDL's own queue, to be answered outside SDL's event
-// pump. That queue then never fills under a flood of input (SDL drops what does not fit, and
-// keeps the memory of its longest queue for good): input is taken at the rate it comes.
-int TakeEventAsItComes(void*, SDL_Event* event) {
+// SDL's event filter on X: each event is translated as SDL makes it, and only repaint requests go
+// on into SDL's queue, to be answered outside its event pump; under a flood of input that queue
+// never fills (SDL drops what does not fit, and keeps the memory of its longest queue).
+int TranslateEventBeforeQueue(void*, SDL_Event* event) {
   if (IsRepaintRequest(*event)) {
     return 1;
   }
@@ -318,7 +317,7 @@ void ListenToX11() {
   backend.onX11 = StartX11Window(backend.window);
   if (backend.onX11) {
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-    SDL_SetEventFilter(TakeEventAsItComes, nullptr);
+    SDL_SetEventFilter(TranslateEventBeforeQueue, nullptr);
   }
 }
 
@@ -375,11 +374,10 @@ bool PlaceCentredWithAnnouncedFrame() {
   return position.has_value();
 }
 
-// The first showing maps the window centred with its frame and with the canvas as its first
-// frame. The frame is read once the canvas has gone to the server, which gives the window manager
-// that long to announce it. Where the server shows the canvas from the window's background, the
-// backend's own present waits for the first wait for input, after the rest of start-up, and does
-// not hold up the server while the window comes up.
+// The first showing maps the window centred with its frame, the canvas as its first frame. The
+// frame is read after the canvas has gone to the server, which gives the window manager that long
+// to announce it; the backend's own present waits for the first wait for input, so that the server
+// works only on the map while the window comes up.
 void ShowFirstTime() {
   backend.shownOnce = true;
   const bool firstFrameHeld = HoldX11FirstFrame(backend.window, FrontShellState().canvas);
@@ -397,11 +395,9 @@ void ShowFirstTime() {
   }
 }
 
-// After a size change the X server shows the old picture in the top-left corner on white, which
-// is the resized canvas pixel for pixel, as long as the old picture was the canvas alone, with no
-// pass held back, and the canvas now covers the window. Its present is then left out: the first
-// present on the new window surface touches every page of it and of the server's side anew, and
-// the next whole present, the new scene, comes straight after.
+// After a size change the X server shows the old picture in the corner on white: the resized
+// canvas itself, where the old picture was the canvas alone and the canvas covers the window. Its
+// present, which would touch every page of the new surface, is then left out for the new scene's.
 bool ServerShowsCanvas(const Picture& canvas) {
   if (!backend.serverShowsResizedCanvas) {
     return false;
@@ -459,9 +455,8 @@ ClientSize BackendClientSize() {
 }
 
 // SDL's resize also moves the window to the position on its record, which lags behind a move by
-// another program since SDL last took its events; the record is made the server's first. The
-// frame keeps its top-left corner even where the window manager resizes about another point; its
-// borders stay, so keeping the client corner keeps the frame's.
+// another program; the record is made the server's first. Keeping the client corner keeps the
+// frame's, also where the window manager resizes about another point.
 void ResizeBackendWindow(int width, int height) {
   const WindowPosition corner = CurrentClientPosition();
   KeepClientAt(corner);
@@ -537,10 +532,9 @@ bool WaitForBackendInput(int timeoutMs) {
   return arrived != 0;
 }
 
-// Taking and letting go of the capture each wait for the X server, and meanwhile Xlib reads all
-// the input the server holds into its queue: under a flood of clicks, two waits per click and the
-// backlog in memory. A press taken while more input waits gets no capture of its own: the X
-// server's implicit grab of the press holds the pointer until the release, which waits already.
+// Taking and letting go of the capture each wait for the X server, while Xlib reads a flood's
+// backlog into its queue. A press taken while more input waits needs no capture: the server's
+// implicit grab of the press holds the pointer until the release, which waits already.
 bool StartBackendGrab() {
   backend.captureSkipped = X11InputWaits(backend.window);
   return backend.captureSkipped || SDL_CaptureMouse(SDL_TRUE) == 0;

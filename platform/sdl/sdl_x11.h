@@ -17,21 +17,18 @@ void IgnoreLateWakeUpErrors();
 
 // The window (x11_errors.cpp, x11_input.cpp, x11_frames.cpp). False where it is not on X.
 
-// From now on: the window's end on the X server from outside (the display's connection lost, or
-// the window destroyed by another client) is reported to the front as its close request, once,
-// where Xlib would end the process; key releases are dropped as Xlib reads them, since at every
-// release SDL looks through all of Xlib's queue for an automatic repeat (the game takes presses
-// only, their modifiers from the press itself); and the window manager is asked which frame it
-// will put around the hidden window, which it answers while the backend goes on.
+// From now on the window's loss on the X server (the connection lost, or the window destroyed by
+// another client) is its close request, where Xlib would end the process; key releases are
+// dropped as Xlib reads them, as SDL looks through all of Xlib's queue for a repeat at each one;
+// and the window manager is asked for the frame it will put around the hidden window.
 bool StartX11Window(SDL_Window* window);
-// A DestroyNotify of the window among SDL's window-system messages.
-void TakeX11Message(const SDL_SysWMmsg& message);
+// The window's loss where SDL's window-system message is its DestroyNotify.
+void NoticeX11WindowLoss(const SDL_SysWMmsg& message);
 // ShiftKey, CtrlKey and AltKey held at an X key press, from the state the press carries; nothing
 // for any other window-system message.
 std::optional<uint32_t> ModifierBitsOfX11KeyPress(const SDL_SysWMmsg& message);
-// True once the window is lost: closing then must not go through SDL's own, which waits for the
-// window to be unmapped (for ever, once it is gone) and reaches the display again (where SDL's
-// second connection to a lost display would meet the loss with Xlib's exit).
+// True once the window is lost: SDL's own closing would then wait for ever for the unmap, and its
+// second connection to a lost display would meet the loss with Xlib's exit.
 bool X11WindowLost();
 // The backend closes its window: no window is watched or held any more.
 void ForgetX11Window();
@@ -67,26 +64,21 @@ bool ReadX11WindowFrame(SDL_Window* window, WindowFrame& frame);
 // with the north-west gravity of SDL's windows a manager takes a hidden window's position as its
 // frame's. Without a window manager the frame is the client area.
 void MoveX11HiddenWindowFrame(SDL_Window* window, int x, int y);
-// Before the first map the window gets the canvas, as the first present would show it, as its
-// background: the server paints it the moment the window becomes viewable, with or without a
-// window manager, before the client has drawn anything. (A manager's wait for the client's first
-// frame, _NET_WM_SYNC_REQUEST, would cover only the managers that speak it, and a window that is
-// not yet viewable keeps nothing of what the client draws.) True when the window has it.
+// Before the first map the window gets the canvas, as a present would show it, as its background:
+// the server paints it the moment the window becomes viewable, before the client draws, with any
+// window manager or none (a window that is not yet viewable keeps nothing the client draws).
+// True when the window has it.
 bool HoldX11FirstFrame(SDL_Window* window, const Picture& canvas);
-// The first exposure comes only once the window is viewable and the server has painted it: the
-// window goes back to no background, so that an exposure never shows anything but the backend's
-// own repaint.
+// At the first exposure, which comes once the server has painted the window: no background again,
+// so that an exposure shows only the backend's own repaint.
 void EndX11FirstFrame(SDL_Window* window);
-// A size change as SDL's X11 resize asks for it (its size hints and the resize request), waited
-// for every half millisecond for at most 100 ms, so that SDL's own resize, which checks every
-// 10 ms, finds the window at its size and returns at once. Meanwhile the window keeps its picture
-// in its top-left corner and the rest becomes white (north-west bit gravity, a white background),
-// which is what the canvas shows after its resize, until EndX11ResizeFrame. False where SDL's
-// resize has to do all of it.
+// A size change asked as SDL's resize does and waited for every half millisecond (for at most
+// 100 ms), so that SDL's resize, which checks every 10 ms, returns at once. Until EndX11ResizeFrame
+// the window keeps its picture in the corner on white, as the resized canvas shows it. True when it
+// does; false where SDL's resize does all of it.
 bool ResizeX11Window(SDL_Window* window, int width, int height);
 // After the first present at the new size: no background again.
 void EndX11ResizeFrame(SDL_Window* window);
-// The client area's top-left corner on the screen as the X server has it now. SDL's own record
-// follows the server's notices only when SDL next takes its events, so it lags behind a move by
-// another program that came meanwhile.
+// The client area's top-left corner on the screen as the X server has it now; SDL's own record
+// lags behind a move by another program until SDL next takes its events.
 bool ReadX11ClientPosition(SDL_Window* window, WindowPosition& position);

@@ -78,7 +78,7 @@ void WatchX11WindowLoss(const X11Window& x11) {
   XSetIOErrorExitHandler(watched.display, TakeDisplayLoss, nullptr);
 }
 
-void TakeX11Message(const SDL_SysWMmsg& message) {
+void NoticeX11WindowLoss(const SDL_SysWMmsg& message) {
   const XEvent& event = message.msg.x11.event;
   if (message.subsystem == SDL_SYSWM_X11 && event.type == DestroyNotify &&
       event.xdestroywindow.window == watched.window) {

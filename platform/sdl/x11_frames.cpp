@@ -109,10 +109,9 @@ int NoteAttachRefusal(Display*, XErrorEvent*) {
   return 0;
 }
 
-// A server that offers the extension can still refuse the segment (a client on another machine),
-// or the pixmap on it; the error is caught here rather than by the program's handler, and the
-// next road is taken. An error of an earlier request would be taken for a refusal too, which
-// costs only the next road.
+// A server with the extension can still refuse the segment (a client on another machine) or the
+// pixmap on it: the error is caught here, not by the program's handler, and the next road taken
+// (as it is, harmlessly, for an error of an earlier request).
 bool AttachSegment(Display* display, CanvasImage& made, Pixmap& pixmap) {
   attachRefused = false;
   const XErrorHandler previous = XSetErrorHandler(NoteAttachRefusal);
