@@ -3,8 +3,6 @@
 // Where the window is on X, its X11 side (sdl_x11.h) takes the input as it comes, waits on the X
 // connection and shows the canvas from the window's first frame on.
 #include <SDL.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +17,7 @@
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_video_start.h"
 #include "platform/sdl/sdl_x11.h"
+#include "platform/sdl/surface_present.h"
 #include "platform/shell_backend.h"
 
 namespace {
@@ -109,35 +108,6 @@ void SetProgramIcon(SDL_Window* window) {
   SDL_FreeSurface(surface);
 }
 
-Pixels32 SurfacePixels(SDL_Surface* surface) {
-  const SDL_PixelFormat& format = *surface->format;
-  return Pixels32{.first = static_cast<uint8_t*>(surface->pixels),
-                  .pitch = surface->pitch,
-                  .redShift = format.Rshift,
-                  .greenShift = format.Gshift,
-                  .blueShift = format.Bshift};
-}
-
-// Uncommon surface formats go through SDL: the face colour by its fill, the canvas by its
-// converter, one row at a time to flip the rows.
-void DrawClientAreaThroughSdl(const Picture& canvas, SDL_Surface* surface) {
-  const AreasBesideCanvas beside =
-      AreasBeside(ClientSize{surface->w, surface->h}, canvas.width, canvas.height);
-  const Uint32 face = SDL_MapRGB(surface->format, FaceLevel, FaceLevel, FaceLevel);
-  for (const PictureArea& area : {beside.right, beside.below}) {
-    const SDL_Rect rect = {area.left, area.top, area.right - area.left, area.bottom - area.top};
-    if (!IsEmptyArea(area)) {
-      SDL_FillRect(surface, &rect, face);
-    }
-  }
-  auto* pixels = static_cast<uint8_t*>(surface->pixels);
-  for (int y = 0; y < beside.below.top && canvas.pixels != nullptr; ++y) {
-    SDL_ConvertPixels(beside.right.left, 1, SDL_PIXELFORMAT_BGR24, PixelAt(canvas, 0, y),
-                      RowPitch(canvas.width, 24), surface->format->format,
-                      pixels + static_cast<size_t>(y) * surface->pitch, surface->pitch);
-  }
-}
-
 bool IsShown() {
   return backend.window != nullptr && (SDL_GetWindowFlags(backend.window) & SDL_WINDOW_SHOWN) != 0;
 }
@@ -147,31 +117,12 @@ SDL_Surface* ShownSurface() {
   return IsShown() ? SDL_GetWindowSurface(backend.window) : nullptr;
 }
 
-// A new window surface is fresh shared memory: the kernel makes its pages in one call, where the
-// conversion's writes would fault on each page in turn.
-void PrepareNewSurface(SDL_Surface* surface) {
-  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-  const auto start = reinterpret_cast<uintptr_t>(surface->pixels) / page * page;
-  const auto end = reinterpret_cast<uintptr_t>(surface->pixels) +
-                   static_cast<uintptr_t>(surface->pitch) * static_cast<uintptr_t>(surface->h);
-  madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
-}
-
 // Puts the whole canvas on the surface in one step, the face colour around it; the X server's
 // own frames end there.
 void PresentWholeCanvas(const Picture& canvas, SDL_Surface* surface) {
-  if (SDL_LockSurface(surface) != 0) {
+  if (!DrawCanvasOnSurface(canvas, surface, surface != backend.filledSurface)) {
     return;
   }
-  if (surface != backend.filledSurface) {
-    PrepareNewSurface(surface);
-  }
-  if (surface->format->BytesPerPixel == 4) {
-    DrawClientArea(canvas, ClientSize{surface->w, surface->h}, SurfacePixels(surface));
-  } else {
-    DrawClientAreaThroughSdl(canvas, surface);
-  }
-  SDL_UnlockSurface(surface);
   SDL_UpdateWindowSurface(backend.window);
   backend.filledSurface = surface;
   backend.canvasCoversWindow = canvas.width >= surface->w && canvas.height >= surface->h;
@@ -181,15 +132,10 @@ void PresentWholeCanvas(const Picture& canvas, SDL_Surface* surface) {
 
 // Puts one area of the canvas onto the surface that holds the rest.
 void PresentAreaOnly(const Picture& canvas, SDL_Surface* surface, const PictureArea& area) {
-  const PictureArea shown{area.left, area.top, std::min(area.right, surface->w),
-                          std::min(area.bottom, surface->h)};
-  if (IsEmptyArea(shown) || SDL_LockSurface(surface) != 0) {
-    return;
+  const SDL_Rect changed = DrawCanvasAreaOnSurface(canvas, surface, area);
+  if (changed.w > 0 && changed.h > 0) {
+    SDL_UpdateWindowSurfaceRects(backend.window, &changed, 1);
   }
-  CopyCanvasAreaToPixels32(canvas, shown, SurfacePixels(surface));
-  SDL_UnlockSurface(surface);
-  const SDL_Rect rect = {shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top};
-  SDL_UpdateWindowSurfaceRects(backend.window, &rect, 1);
 }
 
 bool IsGameWindow(Uint32 windowId) {
