@@ -58,7 +58,7 @@ struct WindowFrame {
 };
 
 // The frame the window manager announced for the hidden window (StartX11Window), waiting for its
-// answer for at most 200 ms; false when none came or none was asked for.
+// answer for at most 200 ms where one that answers runs; false when none came.
 bool ReadX11WindowFrame(SDL_Window* window, WindowFrame& frame);
 // Moves the hidden window so that the window manager maps its frame's top-left corner at (x, y):
 // with the north-west gravity of SDL's windows a manager takes a hidden window's position as its

@@ -24,11 +24,9 @@ constexpr auto CheckInterval = std::chrono::microseconds(200);
 constexpr auto AnswerLimit = std::chrono::milliseconds(200);
 constexpr unsigned long White = 0xFFFFFF;
 
-// Whether the window manager was asked for the frame before the map, and whether the server
-// still paints the window from a background of the backend's: the first frame until the first
-// exposure, the kept picture of a size change until the next present.
+// Whether the server still paints the window from a background of the backend's: the first frame
+// until the first exposure, the kept picture of a size change until the next present.
 struct HeldFrames {
-  bool frameAsked = false;
   bool firstFrameHeld = false;
   bool resizeFrameHeld = false;
 };
@@ -73,6 +71,28 @@ bool ManagerAnswersFrameRequests(Display* display) {
       PropertyValues(display, root, AtomNamed(display, "_NET_SUPPORTED"), XA_ATOM);
   const long request = static_cast<long>(AtomNamed(display, "_NET_REQUEST_FRAME_EXTENTS"));
   return std::find(supported.begin(), supported.end(), request) != supported.end();
+}
+
+// The window's PropertyNotify of the property among the events Xlib holds or can read now, which
+// stay where they are.
+bool PropertyChangeQueued(const X11Window& x11, Atom property) {
+  struct Wanted {
+    ::Window window;
+    Atom property;
+    bool seen;
+  } wanted{x11.window, property, false};
+  XEvent event;
+  XCheckIfEvent(
+      x11.display, &event,
+      [](Display*, XEvent* queued, XPointer argument) -> Bool {
+        auto& look = *reinterpret_cast<Wanted*>(argument);
+        look.seen = look.seen ||
+                    (queued->type == PropertyNotify && queued->xproperty.window == look.window &&
+                     queued->xproperty.atom == look.property);
+        return False;
+      },
+      reinterpret_cast<XPointer>(&wanted));
+  return wanted.seen;
 }
 
 // The shifts of the visual's red, green and blue bytes in its 32-bit pixels; false for a visual
@@ -272,12 +292,8 @@ void ReleaseHeldFrame(SDL_Window* window) {
 
 }  // namespace
 
-// Where no window manager that answers such requests runs, nothing is asked.
+// A request that no window manager answers is passed over by the server.
 void AskX11WindowFrame(const X11Window& x11) {
-  held.frameAsked = ManagerAnswersFrameRequests(x11.display);
-  if (!held.frameAsked) {
-    return;
-  }
   XEvent request{};
   request.xclient.type = ClientMessage;
   request.xclient.window = x11.window;
@@ -292,13 +308,18 @@ void ForgetX11Frames() {
   held = HeldFrames{};
 }
 
-// The property is polled rather than waited for as an event: the events of the window are SDL's.
+// The answer is looked for among the events and the property polled, rather than its event waited
+// for: the events of the window are SDL's. Only where it has not come yet is the window manager
+// asked whether it answers at all.
 bool ReadX11WindowFrame(SDL_Window* window, WindowFrame& frame) {
   X11Window x11;
-  if (!held.frameAsked || !X11WindowOf(window, x11)) {
+  if (!X11WindowOf(window, x11)) {
     return false;
   }
   const Atom extents = AtomNamed(x11.display, "_NET_FRAME_EXTENTS");
+  if (!PropertyChangeQueued(x11, extents) && !ManagerAnswersFrameRequests(x11.display)) {
+    return false;
+  }
   const auto deadline = std::chrono::steady_clock::now() + AnswerLimit;
   for (;;) {
     const std::vector<long> values = PropertyValues(x11.display, x11.window, extents, XA_CARDINAL);
