@@ -117,8 +117,8 @@ SDL_Surface* ShownSurface() {
   return IsShown() ? SDL_GetWindowSurface(backend.window) : nullptr;
 }
 
-// Puts the whole canvas on the surface in one step, the face colour around it; the X server's
-// own frames end there.
+// Puts the whole canvas on the surface in one step, the face colour around it; the picture that a
+// size change kept ends there.
 void PresentWholeCanvas(const Picture& canvas, SDL_Surface* surface) {
   if (!DrawCanvasOnSurface(canvas, surface, surface != backend.filledSurface)) {
     return;
@@ -199,7 +199,7 @@ void TranslateButtonEvent(const SDL_MouseButtonEvent& event) {
 }
 
 // The modifiers of an X key press come from the press itself, since key releases, which SDL's
-// own modifier state follows, are dropped on X (x11_input.h).
+// own modifier state follows, are dropped on X (StartX11Window).
 void TranslateKeyEvent(const SDL_KeyboardEvent& event) {
   const uint32_t modifiers =
       backend.pressModifiers.value_or(ModifierBitsOfSdlMod(event.keysym.mod));
