@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "artwork/processor_features.h"
 #include "artwork/vector_rows.h"
@@ -25,7 +26,30 @@ uint32_t PixelOf(const Pixels32& layout, uint8_t red, uint8_t green, uint8_t blu
 }
 
 uint8_t* PixelAddress(const Pixels32& pixels, int x, int y) {
-  return pixels.first + static_cast<size_t>(y) * pixels.pitch + static_cast<size_t>(x) * 4;
+  return pixels.first + static_cast<ptrdiff_t>(y - pixels.originY) * pixels.pitch +
+         static_cast<ptrdiff_t>(x - pixels.originX) * 4;
+}
+
+PictureArea Intersection(const PictureArea& first, const PictureArea& second) {
+  return PictureArea{std::max(first.left, second.left), std::max(first.top, second.top),
+                     std::min(first.right, second.right), std::min(first.bottom, second.bottom)};
+}
+
+// The columns of a row of 24-bit pixels that are not the colour, as an area of that one row;
+// empty when none is.
+PictureArea ColumnsUnlike(const uint8_t* row, const uint8_t* plainRow, int width, int y) {
+  if (std::memcmp(row, plainRow, static_cast<size_t>(width) * 3) == 0) {
+    return PictureArea{};
+  }
+  int left = 0;
+  while (std::memcmp(row + static_cast<size_t>(left) * 3, plainRow, 3) == 0) {
+    ++left;
+  }
+  int right = width;
+  while (std::memcmp(row + static_cast<size_t>(right - 1) * 3, plainRow, 3) == 0) {
+    --right;
+  }
+  return PictureArea{left, y, right, y + 1};
 }
 
 // One row into 32-bit pixels, the bits of filler set in each. Inlined with constant shifts, the
@@ -138,10 +162,40 @@ void PaintFaceColour(const Pixels32& to, const PictureArea& area) {
 }
 
 void DrawClientArea(const Picture& canvas, const ClientSize& client, const Pixels32& to) {
+  DrawClientAreaPart(canvas, client, PictureArea{0, 0, client.width, client.height}, to);
+}
+
+void DrawClientAreaPart(const Picture& canvas, const ClientSize& client, const PictureArea& part,
+                        const Pixels32& to) {
   const AreasBesideCanvas beside = AreasBeside(client, canvas.width, canvas.height);
-  PaintFaceColour(to, beside.right);
-  PaintFaceColour(to, beside.below);
-  if (canvas.pixels != nullptr) {
-    CopyCanvasAreaToPixels32(canvas, PictureArea{0, 0, beside.right.left, beside.below.top}, to);
+  PaintFaceColour(to, Intersection(beside.right, part));
+  PaintFaceColour(to, Intersection(beside.below, part));
+  const PictureArea onCanvas =
+      Intersection(PictureArea{0, 0, beside.right.left, beside.below.top}, part);
+  if (canvas.pixels != nullptr && !IsEmptyArea(onCanvas)) {
+    CopyCanvasAreaToPixels32(canvas, onCanvas, to);
   }
+}
+
+// The canvas is compared row by row against a row of the top-left colour; the face colour beside
+// it counts where it is another colour.
+PictureArea AreaUnlikeTopLeft(const Picture& canvas, const ClientSize& client) {
+  const AreasBesideCanvas beside = AreasBeside(client, canvas.width, canvas.height);
+  const int width = beside.right.left;
+  const int height = beside.below.top;
+  const uint8_t face[3] = {FaceLevel, FaceLevel, FaceLevel};
+  const bool onCanvas = canvas.pixels != nullptr && width > 0 && height > 0;
+  const uint8_t* topLeft = onCanvas ? PixelAt(canvas, 0, 0) : face;
+  std::vector<uint8_t> plainRow(static_cast<size_t>(std::max(width, 1)) * 3);
+  for (size_t at = 0; at < plainRow.size(); at += 3) {
+    std::memcpy(plainRow.data() + at, topLeft, 3);
+  }
+  PictureArea unlike;
+  for (int y = 0; onCanvas && y < height; ++y) {
+    unlike = UnionOfAreas(unlike, ColumnsUnlike(PixelAt(canvas, 0, y), plainRow.data(), width, y));
+  }
+  if (std::memcmp(topLeft, face, 3) != 0) {
+    unlike = UnionOfAreas(UnionOfAreas(unlike, beside.right), beside.below);
+  }
+  return unlike;
 }

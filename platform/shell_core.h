@@ -113,9 +113,9 @@ struct AreasBesideCanvas {
 
 AreasBesideCanvas AreasBeside(const ClientSize& client, int canvasWidth, int canvasHeight);
 
-// A window system's 32-bit picture of the client area: rows pitch bytes apart from first, its
-// top-left pixel; the red, green and blue bytes at those bit shifts, and the bits of filler (an
-// opaque alpha) set in every pixel.
+// A window system's 32-bit picture of the client area, or of a part of it: rows pitch bytes apart
+// from first, the pixel at (originX, originY) of the client area; the red, green and blue bytes at
+// those bit shifts, and the bits of filler (an opaque alpha) set in every pixel.
 struct Pixels32 {
   uint8_t* first = nullptr;
   int pitch = 0;
@@ -123,6 +123,8 @@ struct Pixels32 {
   int greenShift = 8;
   int blueShift = 0;
   uint32_t filler = 0;
+  int originX = 0;
+  int originY = 0;
 };
 
 // A browser's image data: red in the lowest byte, every pixel opaque.
@@ -134,6 +136,12 @@ void PaintFaceColour(const Pixels32& to, const PictureArea& area);
 // The whole client area: the canvas in its top-left corner, cut to the client size, and the face
 // colour beside and below it; all face colour where there is no canvas (no pixels).
 void DrawClientArea(const Picture& canvas, const ClientSize& client, const Pixels32& to);
+// The same for the part of the client area that the pixels hold.
+void DrawClientAreaPart(const Picture& canvas, const ClientSize& client, const PictureArea& part,
+                        const Pixels32& to);
+// The smallest part of that client area that holds every pixel of another colour than its
+// top-left one: of a splash on a plain ground, only the lettering. Empty where all are alike.
+PictureArea AreaUnlikeTopLeft(const Picture& canvas, const ClientSize& client);
 
 // Pacing of the screen under a flood of input: a pass of an area that ends while more input waits
 // is held back and goes up with later ones once no input waits, at least every MaxHeldPassMs; a

@@ -95,29 +95,11 @@ bool PropertyChangeQueued(const X11Window& x11, Atom property) {
   return wanted.seen;
 }
 
-// The shifts of the visual's red, green and blue bytes in its 32-bit pixels; false for a visual
-// of another kind.
-bool ByteShiftsOf(const Visual& visual, int depth, int shifts[3]) {
-  const unsigned long masks[3] = {visual.red_mask, visual.green_mask, visual.blue_mask};
-  for (int channel = 0; channel < 3; ++channel) {
-    shifts[channel] = std::countr_zero(masks[channel]);
-    if (masks[channel] >> shifts[channel] != 0xFF) {
-      return false;
-    }
-  }
-  return depth == 24 || depth == 32;
-}
-
-// Where the canvas's pixels go to the server: into a shared segment that the server's pixmap
-// itself uses, so that the server copies nothing before the map; into a shared segment that the
-// server copies from; or through the connection.
-enum class ImageRoad { SharedPixmap, SharedImage, Connection };
-
-// An image of the window's size, its pixels in a shared segment on the two shared roads.
+// An image of a part of the window, its pixels in a shared segment where the server offers it
+// (the server then copies them without their passing through the connection).
 struct CanvasImage {
   XImage* image = nullptr;
   XShmSegmentInfo segment{};
-  ImageRoad road = ImageRoad::Connection;
   bool attached = false;
 };
 
@@ -129,40 +111,18 @@ int NoteAttachRefusal(Display*, XErrorEvent*) {
   return 0;
 }
 
-// A server with the extension can still refuse the segment (a client on another machine) or the
-// pixmap on it: the error is caught here, not by the program's handler, and the next road taken
-// (as it is, harmlessly, for an error of an earlier request).
-bool AttachSegment(Display* display, CanvasImage& made, Pixmap& pixmap) {
+// A server with the extension can still refuse the segment (a client on another machine): the
+// error is caught here, not by the program's handler, and the connection taken (as it is,
+// harmlessly, for an error of an earlier request).
+void AttachSegment(Display* display, CanvasImage& made) {
   attachRefused = false;
   const XErrorHandler previous = XSetErrorHandler(NoteAttachRefusal);
   made.attached = XShmAttach(display, &made.segment) != 0;
-  if (made.road == ImageRoad::SharedPixmap) {
-    const XImage& image = *made.image;
-    pixmap =
-        XShmCreatePixmap(display, DefaultRootWindow(display), made.segment.shmaddr, &made.segment,
-                         static_cast<unsigned>(image.width), static_cast<unsigned>(image.height),
-                         static_cast<unsigned>(image.depth));
-  }
   XSync(display, False);
   XSetErrorHandler(previous);
   made.attached = made.attached && !attachRefused;
-  if (!made.attached && pixmap != None) {
-    XFreePixmap(display, pixmap);
-    pixmap = None;
-  }
-  return made.attached;
 }
 
-// The pixmap format is asked only of a server that has the extension, which Xlib would otherwise
-// report as missing on standard error.
-ImageRoad RoadOf(Display* display) {
-  if (XShmQueryExtension(display) == 0) {
-    return ImageRoad::Connection;
-  }
-  return XShmPixmapFormat(display) == ZPixmap ? ImageRoad::SharedPixmap : ImageRoad::SharedImage;
-}
-
-// The server writes nothing into a segment it only copies from.
 bool MakeSharedImage(Display* display, Visual* visual, int depth, int width, int height,
                      CanvasImage& made) {
   made.image =
@@ -183,7 +143,7 @@ bool MakeSharedImage(Display* display, Visual* visual, int depth, int width, int
     return false;
   }
   made.segment.shmaddr = made.image->data = static_cast<char*>(memory);
-  made.segment.readOnly = made.road == ImageRoad::SharedImage ? True : False;
+  made.segment.readOnly = True;
   return true;
 }
 
@@ -191,12 +151,10 @@ bool MakeCanvasImage(const X11Window& x11, int width, int height, CanvasImage& m
   const int screen = DefaultScreen(x11.display);
   Visual* visual = DefaultVisual(x11.display, screen);
   const int depth = DefaultDepth(x11.display, screen);
-  made.road = RoadOf(x11.display);
-  if (made.road != ImageRoad::Connection &&
+  if (XShmQueryExtension(x11.display) != 0 &&
       MakeSharedImage(x11.display, visual, depth, width, height, made)) {
     return true;
   }
-  made.road = ImageRoad::Connection;
   made.image = XCreateImage(x11.display, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
                             static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
   if (made.image == nullptr) {
@@ -213,13 +171,13 @@ bool MakeCanvasImage(const X11Window& x11, int width, int height, CanvasImage& m
 }
 
 // A shared segment is let go at once, so that it never adds to the memory that the window surface
-// takes next: the server keeps its own attachment while it has a put or a pixmap of it to handle,
-// and the segment goes when both sides let it go.
-void ReleaseCanvasImage(const X11Window& x11, CanvasImage& made) {
+// takes next: the server keeps its own attachment until it has handled the put and the detach,
+// which follow each other on the connection, and the segment goes when both sides let it go.
+void ReleaseCanvasImage(Display* display, CanvasImage& made) {
   if (made.segment.shmaddr != nullptr) {
     if (made.attached) {
-      XShmDetach(x11.display, &made.segment);
-      XFlush(x11.display);
+      XShmDetach(display, &made.segment);
+      XFlush(display);
     }
     shmdt(made.segment.shmaddr);
     shmctl(made.segment.shmid, IPC_RMID, nullptr);
@@ -229,56 +187,83 @@ void ReleaseCanvasImage(const X11Window& x11, CanvasImage& made) {
   made = CanvasImage{};
 }
 
-// The canvas converted into the image, the face colour where it does not reach.
-bool DrawCanvasInto(XImage& image, const Visual& visual, const Picture& canvas) {
+// The window's pixels: 32 bits each, the visual's red, green and blue a byte each; false for a
+// visual of another kind.
+bool WindowPixelsOf(Display* display, Pixels32& layout) {
+  const int screen = DefaultScreen(display);
+  const Visual& visual = *DefaultVisual(display, screen);
+  const int depth = DefaultDepth(display, screen);
+  const unsigned long masks[3] = {visual.red_mask, visual.green_mask, visual.blue_mask};
   int shifts[3] = {0, 0, 0};
-  if (image.bits_per_pixel != 32 || !ByteShiftsOf(visual, image.depth, shifts)) {
+  for (int channel = 0; channel < 3; ++channel) {
+    shifts[channel] = std::countr_zero(masks[channel]);
+    if (masks[channel] >> shifts[channel] != 0xFF) {
+      return false;
+    }
+  }
+  layout = Pixels32{.redShift = shifts[0], .greenShift = shifts[1], .blueShift = shifts[2]};
+  return depth == 24 || depth == 32;
+}
+
+// That part of the client area into the pixmap at its place, through an image of its size.
+bool PutPartInto(const X11Window& x11, Pixmap pixmap, GC gc, const Picture& canvas,
+                 const ClientSize& client, const PictureArea& part, Pixels32 layout) {
+  const auto width = static_cast<unsigned>(part.right - part.left);
+  const auto height = static_cast<unsigned>(part.bottom - part.top);
+  CanvasImage made;
+  if (!MakeCanvasImage(x11, static_cast<int>(width), static_cast<int>(height), made)) {
     return false;
   }
-  DrawClientArea(canvas, ClientSize{image.width, image.height},
-                 Pixels32{.first = reinterpret_cast<uint8_t*>(image.data),
-                          .pitch = image.bytes_per_line,
-                          .redShift = shifts[0],
-                          .greenShift = shifts[1],
-                          .blueShift = shifts[2]});
-  return true;
-}
-
-// A pixmap of the server's with the image put into it: from the shared segment where the server
-// took it, else through the connection.
-Pixmap PutIntoNewPixmap(const X11Window& x11, CanvasImage& made) {
   XImage& image = *made.image;
-  const auto width = static_cast<unsigned>(image.width);
-  const auto height = static_cast<unsigned>(image.height);
-  const Pixmap pixmap =
-      XCreatePixmap(x11.display, x11.window, width, height, static_cast<unsigned>(image.depth));
-  const GC gc = XCreateGC(x11.display, pixmap, 0, nullptr);
-  if (made.attached) {
-    XShmPutImage(x11.display, pixmap, gc, &image, 0, 0, 0, 0, width, height, False);
-  } else {
-    XPutImage(x11.display, pixmap, gc, &image, 0, 0, 0, 0, width, height);
+  const bool drawn = image.bits_per_pixel == 32;
+  if (drawn) {
+    layout.first = reinterpret_cast<uint8_t*>(image.data);
+    layout.pitch = image.bytes_per_line;
+    layout.originX = part.left;
+    layout.originY = part.top;
+    DrawClientAreaPart(canvas, client, part, layout);
+    if (made.segment.shmaddr != nullptr) {
+      AttachSegment(x11.display, made);
+    }
+    if (made.attached) {
+      XShmPutImage(x11.display, pixmap, gc, &image, 0, 0, part.left, part.top, width, height,
+                   False);
+    } else {
+      XPutImage(x11.display, pixmap, gc, &image, 0, 0, part.left, part.top, width, height);
+    }
   }
-  XFreeGC(x11.display, gc);
-  return pixmap;
+  ReleaseCanvasImage(x11.display, made);
+  return drawn;
 }
 
-// The canvas as a pixmap of the window's size; None when it cannot be made.
-Pixmap CanvasPixmap(const X11Window& x11, const Picture& canvas, int width, int height) {
-  CanvasImage made;
-  if (!MakeCanvasImage(x11, width, height, made)) {
+// The first frame as a pixmap of the window's size: filled with the colour of its top-left pixel,
+// and only the part of other colours (of a splash, its lettering) converted and sent to the
+// server. None when it cannot be made.
+Pixmap FirstFramePixmap(const X11Window& x11, const Picture& canvas, int width, int height) {
+  Pixels32 layout;
+  if (!WindowPixelsOf(x11.display, layout)) {
     return None;
   }
-  Pixmap pixmap = None;
-  if (DrawCanvasInto(*made.image, *DefaultVisual(x11.display, DefaultScreen(x11.display)),
-                     canvas)) {
-    if (made.road != ImageRoad::Connection) {
-      AttachSegment(x11.display, made, pixmap);
-    }
-    if (pixmap == None) {
-      pixmap = PutIntoNewPixmap(x11, made);
-    }
+  const ClientSize client{width, height};
+  uint32_t topLeft = 0;
+  Pixels32 topLeftPixel = layout;
+  topLeftPixel.first = reinterpret_cast<uint8_t*>(&topLeft);
+  DrawClientAreaPart(canvas, client, PictureArea{0, 0, 1, 1}, topLeftPixel);
+  const Pixmap pixmap = XCreatePixmap(
+      x11.display, x11.window, static_cast<unsigned>(width), static_cast<unsigned>(height),
+      static_cast<unsigned>(DefaultDepth(x11.display, DefaultScreen(x11.display))));
+  const GC gc = XCreateGC(x11.display, pixmap, 0, nullptr);
+  XSetForeground(x11.display, gc, topLeft);
+  XFillRectangle(x11.display, pixmap, gc, 0, 0, static_cast<unsigned>(width),
+                 static_cast<unsigned>(height));
+  const PictureArea unlike = AreaUnlikeTopLeft(canvas, client);
+  const bool drawn =
+      IsEmptyArea(unlike) || PutPartInto(x11, pixmap, gc, canvas, client, unlike, layout);
+  XFreeGC(x11.display, gc);
+  if (!drawn) {
+    XFreePixmap(x11.display, pixmap);
+    return None;
   }
-  ReleaseCanvasImage(x11, made);
   return pixmap;
 }
 
@@ -355,7 +340,7 @@ bool HoldX11FirstFrame(SDL_Window* window, const Picture& canvas) {
   if (!X11WindowOf(window, x11) || width <= 0 || height <= 0) {
     return false;
   }
-  const Pixmap pixmap = CanvasPixmap(x11, canvas, width, height);
+  const Pixmap pixmap = FirstFramePixmap(x11, canvas, width, height);
   held.firstFrameHeld = pixmap != None;
   // The window holds the pixmap as long as it is its background.
   if (held.firstFrameHeld) {
