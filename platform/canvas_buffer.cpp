@@ -197,5 +197,5 @@ PictureArea AreaUnlikeTopLeft(const Picture& canvas, const ClientSize& client) {
   if (std::memcmp(topLeft, face, 3) != 0) {
     unlike = UnionOfAreas(UnionOfAreas(unlike, beside.right), beside.below);
   }
-  return unlike;
+  return IsEmptyArea(unlike) ? PictureArea{} : unlike;
 }

@@ -149,6 +149,63 @@ TEST(CanvasBuffer, TheClientAreaShowsTheCanvasInItsCornerAndTheFaceColourBeside)
   }
 }
 
+// A part of the client area goes into pixels of the part's own size, the canvas and the face
+// colour each where they are in the whole.
+TEST(CanvasBuffer, APartOfTheClientAreaIsDrawnIntoPixelsOfItsOwn) {
+  Picture canvas;
+  ASSERT_TRUE(CreateCanvasBuffer(canvas, 3, 2));
+  PaintPattern(canvas);
+  constexpr ClientSize Client{5, 4};
+  const PictureArea part{2, 1, 5, 4};
+  constexpr int Pitch = 16;
+  std::vector<uint8_t> pixels(Pitch * 4, 0xEE);
+  DrawClientAreaPart(canvas, Client, part,
+                     Pixels32{.first = pixels.data(), .pitch = Pitch, .originX = 2, .originY = 1});
+  for (int y = part.top; y < part.bottom; ++y) {
+    for (int x = part.left; x < part.right; ++x) {
+      const Colour colour =
+          x < 3 && y < 2 ? PatternColour(x, y) : Colour{FaceLevel, FaceLevel, FaceLevel};
+      EXPECT_EQ(PixelAt32(pixels, Pitch, x - 2, y - 1),
+                (uint32_t{colour[2]} << 16U) | (uint32_t{colour[1]} << 8U) | colour[0])
+          << x << "," << y;
+    }
+    EXPECT_EQ(pixels[(y - 1) * Pitch + 12], 0xEE) << "beyond the part";
+  }
+  EXPECT_EQ(pixels[3 * Pitch], 0xEE) << "below the part";
+}
+
+// The part of other colours than the top-left pixel: of the canvas within the client area, and
+// the face colour beside it where that is another colour.
+TEST(CanvasBuffer, ThePartUnlikeTheTopLeftPixelBoundsEveryOtherColour) {
+  struct UnlikeCase {
+    const char* what;
+    int canvasWidth;
+    int canvasHeight;
+    std::vector<std::array<int, 2>> marked;  // pixels painted another colour
+    ClientSize client;
+    PictureArea unlike;
+  };
+  const UnlikeCase cases[] = {
+      {"a plain canvas", 6, 5, {}, {6, 5}, {}},
+      {"a mark", 6, 5, {{2, 3}}, {6, 5}, {2, 3, 3, 4}},
+      {"marks in opposite corners", 6, 5, {{5, 0}, {0, 4}}, {6, 5}, {0, 0, 6, 5}},
+      {"the last pixel", 6, 5, {{5, 4}}, {6, 5}, {5, 4, 6, 5}},
+      {"a mark beyond the client area", 6, 5, {{5, 4}}, {4, 4}, {}},
+      {"the face colour beside a white canvas", 3, 2, {}, {5, 4}, {0, 0, 5, 4}},
+      {"no canvas", 0, 0, {}, {5, 4}, {}},
+  };
+  for (const UnlikeCase& c : cases) {
+    Picture canvas;
+    if (c.canvasWidth > 0) {
+      ASSERT_TRUE(CreateCanvasBuffer(canvas, c.canvasWidth, c.canvasHeight));
+    }
+    for (const auto& [x, y] : c.marked) {
+      Paint(canvas, x, y, {1, 2, 3});
+    }
+    EXPECT_EQ(AreaUnlikeTopLeft(canvas, c.client), c.unlike) << c.what;
+  }
+}
+
 // Only the area is written, each pixel in its own place of the whole surface.
 TEST(CanvasBuffer, AnAreaIsCopiedIntoItsPlaceAndNothingElse) {
   Picture buffer;
