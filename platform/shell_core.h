@@ -1,8 +1,9 @@
 // The shell's pure core: the shell state record with the rules that hold whatever the window
 // system (no canvas without a window, one drawing pass at a time, shortcuts and timers only with a
 // window, input turned into events in arrival order), and the small rules behind it: the click
-// rule, the shortcut table, timer deadlines, window centring and the canvas back buffer. The shell
-// front (shell_front.cpp) keeps the one ShellState and calls the window-system backend.
+// rule, the shortcut table, timer deadlines, window centring, the canvas back buffer with the face
+// colour around it, and the pacing of presents. The shell front (shell_front.cpp) keeps the one
+// ShellState and calls the window-system backend.
 #pragma once
 
 #include <array>
@@ -173,7 +174,7 @@ struct ShellState {
   ClickRule clicks;
   // Whether the window system holds its capture for the click rule's grab.
   bool grabHeld = false;
-  HeldPasses held;
+  HeldPasses held;      // passes held back while input waits
   int passesEnded = 0;  // drawing passes ended since the window opened
   TimerSet timers;
   EventQueue events;
