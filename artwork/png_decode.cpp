@@ -242,9 +242,10 @@ PlainPngInflater* InflaterOf(const DecodeScratch& scratch) {
   return scratch ? scratch->inflater.get() : nullptr;
 }
 
-// The fast road takes only 8-bit RGB and RGBA, whose source depth is the picture's own.
-bool DecodeOnPlainRoad(const uint8_t* bytes, size_t length, const DecodeScratch& scratch,
-                       Picture& picture) {
+// A plain PNG (8-bit RGB or RGBA, whose source depth is the picture's own) on the fast road;
+// false for any other, which libpng then decodes.
+bool DecodeIfPlain(const uint8_t* bytes, size_t length, const DecodeScratch& scratch,
+                   Picture& picture) {
   const ScratchArena arena = ArenaOf(scratch);
   if (!DecodePlainPng(bytes, length, InflaterOf(scratch), arena.bytes, arena.size, picture)) {
     return false;
@@ -253,8 +254,8 @@ bool DecodeOnPlainRoad(const uint8_t* bytes, size_t length, const DecodeScratch&
   return true;
 }
 
-bool ReduceOnPlainRoad(const uint8_t* bytes, size_t length, const DecodeScratch& scratch,
-                       Picture& reduced) {
+bool ReduceIfPlain(const uint8_t* bytes, size_t length, const DecodeScratch& scratch,
+                   Picture& reduced) {
   const ScratchArena arena = ArenaOf(scratch);
   if (!DecodePlainPngReduced(bytes, length, arena.bytes, arena.size, reduced)) {
     return false;
@@ -329,8 +330,8 @@ size_t DecodeScratchBytes(const PngFacts& facts, int factor) {
   // The rows of a reduction, their sums and their means (see TakeReductionRows).
   const size_t reductionRows =
       factor > 1 ? (static_cast<size_t>(factor) + 3) * (width * 3 + ScratchAlignment) : 0;
-  const size_t plainRoad = PlainPngScratchBytes(facts.pngBytes, facts.width, factor);
-  return std::max(FixedScratchBytes + libpngRows + rowPointers + reductionRows, plainRoad);
+  const size_t plainScratch = PlainPngScratchBytes(facts.pngBytes, facts.width, factor);
+  return std::max(FixedScratchBytes + libpngRows + rowPointers + reductionRows, plainScratch);
 }
 
 bool TakeBlockReductionRows(ScratchArena& arena, size_t rowBytes, BlockReductionRows& work) {
@@ -364,7 +365,7 @@ bool MakeDecodeScratch(DecodeScratch& scratch, size_t bytes) {
 
 bool DecodePictureInto(const uint8_t* bytes, size_t length, DecodeScratch& scratch,
                        Picture& picture) {
-  return DecodeOnPlainRoad(bytes, length, scratch, picture) ||
+  return DecodeIfPlain(bytes, length, scratch, picture) ||
          DecodeWithLibpng(bytes, length, scratch, picture);
 }
 
@@ -401,7 +402,7 @@ bool DecodeReducedInto(const uint8_t* bytes, size_t length, DecodeScratch& scrat
   if (!reduced.pixels) {
     return false;
   }
-  if (ReduceOnPlainRoad(bytes, length, scratch, reduced)) {
+  if (ReduceIfPlain(bytes, length, scratch, reduced)) {
     return true;
   }
   if (!OpenPngRows(bytes, length, arena, source, reader, header, ChannelOrder::Rgb)) {

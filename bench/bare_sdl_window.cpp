@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "game/layout.h"
-#include "platform/sdl/x11_errors.h"
+#include "platform/sdl/sdl_x11.h"
 
 namespace {
 

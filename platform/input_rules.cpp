@@ -61,22 +61,6 @@ bool InsideCanvas(int x, int y, int canvasWidth, int canvasHeight) {
   return x >= 0 && y >= 0 && x < canvasWidth && y < canvasHeight;
 }
 
-void PressMouseButton(ClickRule& rule, MouseButton button, bool onCanvas) {
-  rule.down[ButtonIndex(button)] = true;
-  if (onCanvas && OnlyButtonDown(rule, button)) {
-    rule.grabbed = true;
-  }
-}
-
-bool ReleaseMouseButton(ClickRule& rule, MouseButton button, bool insideCanvas) {
-  const bool click = button == MouseButton::Left && insideCanvas && rule.grabbed;
-  rule.down[ButtonIndex(button)] = false;
-  if (!AnyButtonDown(rule)) {
-    rule.grabbed = false;
-  }
-  return click;
-}
-
 void InstallDefaultShortcuts(ShortcutTable& table) {
   table = ShortcutTable{};
   AddShortcutEntry(table, KeyTab, NextFocusCommand);
@@ -109,40 +93,50 @@ bool IsFocusCommand(uint16_t command) {
   return command == NextFocusCommand || command == PreviousFocusCommand;
 }
 
-void ApplyKeyPress(ShellState& shell, uint32_t pressedKey) {
+void PressKey(ShellState& shell, uint32_t pressedKey) {
   if (const std::optional<uint16_t> command = MatchShortcut(shell.shortcuts, pressedKey)) {
-    ApplyShortcutCommand(shell, *command);
+    QueueShortcutCommand(shell, *command);
   }
 }
 
-// The focus commands are the shell's own: they move the keyboard focus among the tab stops (with
-// the canvas as the only one it stays where it is) and reach the game as nothing.
-void ApplyShortcutCommand(ShellState& shell, uint16_t command) {
+// The focus commands move the keyboard focus among the tab stops (with the canvas as the only one
+// it stays where it is) and reach the game as nothing.
+void QueueShortcutCommand(ShellState& shell, uint16_t command) {
   if (!IsFocusCommand(command)) {
     QueueEvent(shell, GameEvent{.kind = GameEventKind::ShortcutCommand, .command = command});
   }
 }
 
-void ApplyTimerTick(ShellState& shell, int32_t number) {
+void QueueTimerTick(ShellState& shell, int32_t number) {
   if (FindTimer(shell.timers, number)) {
     QueueEvent(shell, GameEvent{.kind = GameEventKind::TimerTick, .timer = number});
   }
 }
 
-void ApplyButtonPress(ShellState& shell, MouseButton button, int x, int y) {
-  PressMouseButton(shell.clicks, button, InsideShellCanvas(shell, x, y));
+void PressMouseButton(ShellState& shell, MouseButton button, int x, int y) {
+  ClickRule& rule = shell.clicks;
+  rule.down[ButtonIndex(button)] = true;
+  if (InsideShellCanvas(shell, x, y) && OnlyButtonDown(rule, button)) {
+    rule.grabbed = true;
+  }
 }
 
-void ApplyButtonRelease(ShellState& shell, MouseButton button, int x, int y) {
-  if (ReleaseMouseButton(shell.clicks, button, InsideShellCanvas(shell, x, y))) {
+void ReleaseMouseButton(ShellState& shell, MouseButton button, int x, int y) {
+  ClickRule& rule = shell.clicks;
+  const bool click = button == MouseButton::Left && rule.grabbed && InsideShellCanvas(shell, x, y);
+  rule.down[ButtonIndex(button)] = false;
+  if (!AnyButtonDown(rule)) {
+    rule.grabbed = false;
+  }
+  if (click) {
     QueueEvent(shell, GameEvent{.kind = GameEventKind::CanvasClick, .x = x, .y = y});
   }
 }
 
-void ApplyGrabLoss(ShellState& shell) {
+void LoseGrab(ShellState& shell) {
   shell.clicks.grabbed = false;
 }
 
-void ApplyCloseRequest(ShellState& shell) {
+void QueueCloseRequest(ShellState& shell) {
   QueueEvent(shell, GameEvent{.kind = GameEventKind::CloseRequest});
 }

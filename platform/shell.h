@@ -28,9 +28,8 @@ constexpr uint32_t CtrlKey = 1U << 17U;
 constexpr uint32_t AltKey = 1U << 18U;
 
 // Called first thing in the program: from then on the signals that end a program from outside
-// (where the platform has them) end the game through its normal shut-down. One that arrives before
-// the window exists is kept, and the first WaitEvent after the window has opened answers it with
-// CloseRequest; the start-up itself runs on in its order.
+// end the game through its normal shut-down. One that comes before the window exists is answered
+// by the first WaitEvent with CloseRequest; the start-up runs on in its order meanwhile.
 void CatchEndingSignals();
 bool OpenGameWindow(int width, int height, const std::string& title);
 int WindowClientWidth();
@@ -40,12 +39,9 @@ bool CreateCanvas(int width, int height);
 // nullptr when there is no canvas or a pass is open already: the caller then draws nothing and
 // does not end the pass. Opening it clears the buffer's changed area.
 Picture* BeginCanvasDrawing();
-// Ends the pass and brings the screen up to date at once, in one step: afterwards the canvas on
-// the screen equals the whole back buffer. Only the buffer's changed area (the rows the pass
-// changed, across the columns it drew) goes up where the screen already showed the rest; after a
-// new window size the whole buffer does. While input that the game has not yet taken waits, a
-// shell may hold the pass back and put it up with the passes after it, before it next waits for
-// input.
+// Ends the pass and brings the screen up to date in one step: only the buffer's changed area goes
+// up where the screen shows the rest, the whole buffer after a new size. While input waits that
+// the game has not taken, the pass may be held back until the shell next waits for input.
 void EndCanvasDrawing();
 void AddShortcut(uint32_t key, uint16_t command);
 void ShowGameWindow();

@@ -1,8 +1,8 @@
 // The window-system backend under the shell front (shell_front.cpp). The front defines every
-// operation of shell.h once, over the one shell state, with the guards and rules; a backend
-// defines only the hooks below, which the front calls only while the window is open, and reports
-// the input it receives through the Report calls. The program links the SDL or the Win32 backend,
-// the tests the headless one.
+// operation of shell.h once, over the one shell state, with the guards and the rules that hold on
+// every window system; a backend is its window system's calls: it defines the hooks below, which
+// the front calls only while the window is open, and reports what it receives through the Report
+// calls. The program links the SDL, Win32 or web backend, the tests the headless one.
 #pragma once
 
 #include <array>
@@ -12,12 +12,7 @@
 #include "artwork/picture.h"
 #include "platform/shell_core.h"
 
-struct ClientSize {
-  int width = 0;
-  int height = 0;
-};
-
-// Hooks each backend defines.
+// Hooks every backend defines.
 
 // Creates the window hidden and centred; false leaves nothing behind. The front calls it only
 // while no window is open.
@@ -26,20 +21,15 @@ void CloseBackendWindow();
 ClientSize BackendClientSize();
 // The new client size; the frame keeps its top-left corner.
 void ResizeBackendWindow(int width, int height);
-// Shows and activates the window; true when the whole canvas is then on the screen.
-bool ShowBackendWindow();
-// Gives the canvas its place in the window at that size, made at the first call; false when the
-// window system cannot make it.
-bool PlaceBackendCanvas(int width, int height);
-// False when the canvas cannot be reached for a drawing pass now.
-bool ReachBackendCanvas();
-// Puts that area of the canvas on the screen unchanged, the rest of the screen as it was; an area
-// that is the whole canvas also paints the face colour around it. False when nothing could be put
-// up (a hidden window): the whole canvas is then still due.
+// Shows and activates the window. Its repaint (ReportRepaintRequest) puts the canvas up.
+void ShowBackendWindow();
+// Puts the whole client area on the screen: the canvas in its top-left corner and the face colour
+// beside it (DrawClientArea), or the face colour alone where the canvas has no pixels. False when
+// nothing could be put up (a hidden window).
+bool PresentBackendCanvas(const Picture& canvas);
+// Puts that area of the canvas, which lies within it, on the screen unchanged, and leaves the rest
+// of the screen as it is; false as above.
 bool PresentBackendArea(const Picture& canvas, const PictureArea& area);
-// Waits until the window system has painted what was put up, where it paints only while the
-// program waits; returns at once where a present is painted as it is put up.
-void LetBackendPaint();
 // Handles what the window system has delivered, waiting up to timeoutMs for it (0: only what is
 // there, -1: without end), and reports it through the Report calls; true when something came.
 bool WaitForBackendInput(int timeoutMs);
@@ -47,16 +37,29 @@ bool WaitForBackendInput(int timeoutMs);
 bool StartBackendGrab();
 void EndBackendGrab();
 void ShowBackendErrorBox(const std::string& title, const std::string& text);
-// The signals that end a program from outside, caught from the program's first moment where the
-// platform has them (CatchEndingSignals).
-void CatchBackendEndingSignals();
 // The clock of the timers, in milliseconds.
 int64_t BackendNowMs();
-// Optional hooks: a backend whose window system has no timers or shortcut matching of its own
-// links shell_plain_backend.cpp for them.
 
+// Hooks a backend defines only where its window system needs them; the library
+// tilora_platform_hook_defaults, which every backend links, gives the rest (hook_defaults/).
+
+// Gives the canvas its place in the window at that size, made at the first call (Windows' child
+// window); false when the window system cannot make it. By default the canvas is the client area.
+bool PlaceBackendCanvas(int width, int height);
+// Waits until the window system has painted what was put up, where it paints only while the
+// program sleeps (a web page). By default a present is on the screen as it is put up.
+void LetBackendPaint();
+// True when window-system input waits that the backend has not reported yet; the front then holds
+// passes back (HeldPasses). By default the backend cannot tell, and no pass is held for it.
+bool BackendInputWaits();
+// The signals that end a program from outside, caught from the program's first moment where the
+// platform has them (platform/posix/ending_signals.cpp); by default there are none.
+void CatchBackendEndingSignals();
+// True when such a signal came before the window opened: the front's first WaitEvent answers it
+// with CloseRequest.
+bool EndingSignalCameBeforeWindow();
 // True when the window system keeps the timers itself (Windows' window timers) and reports their
-// ticks; otherwise the front waits for the deadlines of its own timer set.
+// ticks; by default the front waits for the deadlines of its own timer set.
 bool BackendKeepsTimers();
 // Native timers where the backend keeps them; false when one cannot start.
 bool StartBackendTimer(int32_t number, int32_t periodMs);
@@ -79,8 +82,12 @@ void ReportGrabLoss();
 void ReportCloseRequest();
 void ReportShortcutCommand(uint16_t command);
 void ReportTimerTick(int32_t number);
+// The window system asks for the window's picture again (shown, uncovered, restored): the whole
+// canvas goes up from the back buffer, without the game.
+void ReportRepaintRequest();
 // An event the backend already holds whole (a test's scripted one), queued as it is.
 void ReportGameEvent(const GameEvent& event);
 
-// The front's state, for reading: the repaint of a backend, the test control of the headless one.
+// The front's state, for reading: the test control of the headless backend, and what a backend
+// needs to know of the canvas and the passes held back.
 const ShellState& FrontShellState();

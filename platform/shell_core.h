@@ -1,8 +1,9 @@
 // The shell's pure core: the shell state record with the rules that hold whatever the window
 // system (no canvas without a window, one drawing pass at a time, shortcuts and timers only with a
 // window, input turned into events in arrival order), and the small rules behind it: the click
-// rule, the shortcut table, timer deadlines, window centring and the canvas back buffer. The shell
-// front (shell_front.cpp) keeps the one ShellState and calls the window-system backend.
+// rule, the shortcut table, timer deadlines, window centring, the canvas back buffer with the face
+// colour around it, and the pacing of presents. The shell front (shell_front.cpp) keeps the one
+// ShellState and calls the window-system backend.
 #pragma once
 
 #include <array>
@@ -27,11 +28,6 @@ struct ClickRule {
 };
 
 bool InsideCanvas(int x, int y, int canvasWidth, int canvasHeight);
-// A press on the canvas starts the grab when the pressed button is the only one down.
-void PressMouseButton(ClickRule& rule, MouseButton button, bool onCanvas);
-// True when the release is a click: the left button, inside the canvas, while grabbed. The grab
-// ends once no button is down.
-bool ReleaseMouseButton(ClickRule& rule, MouseButton button, bool insideCanvas);
 
 // Shortcut table: key codes in the low 16 bits of a key, modifier bits ShiftKey, CtrlKey, AltKey.
 constexpr uint16_t NextFocusCommand = 64001;
@@ -100,18 +96,71 @@ bool CreateCanvasBuffer(Picture& buffer, int width, int height);
 // A new white buffer with the old picture in its top-left corner; false keeps the old buffer.
 bool ResizeCanvasBuffer(Picture& buffer, int width, int height);
 
-// Writes the top-left width x height pixels of the canvas, top row first, into 32-bit pixels whose
-// red, green and blue bytes sit at the given bit shifts (a window surface's pixel format).
-void CopyCanvasToPixels32(const Picture& canvas, int width, int height, uint8_t* destination,
-                          int destinationPitch, int redShift, int greenShift, int blueShift);
-// The same for one area of the canvas, into the same place of pixels laid out like the canvas:
-// destination is the first pixel of the whole, not of the area.
-void CopyCanvasAreaToPixels32(const Picture& canvas, const PictureArea& area, uint8_t* destination,
-                              int destinationPitch, int redShift, int greenShift, int blueShift);
-// The same area as the red, green, blue and alpha bytes of a browser's image data, every pixel
-// opaque: a little-endian 32-bit pixel with red in its lowest byte.
-void CopyCanvasAreaToRgba(const Picture& canvas, const PictureArea& area, uint8_t* destination,
-                          int destinationPitch);
+// The size of a window's client area.
+struct ClientSize {
+  int width = 0;
+  int height = 0;
+};
+
+// The window face colour #F0F0F0, shown where the canvas does not cover the client area.
+constexpr uint8_t FaceLevel = 0xF0;
+
+// The parts of the client area that a canvas in its top-left corner leaves uncovered: the strip
+// right of it, the full height, and the strip below it, under its width; empty where it reaches.
+struct AreasBesideCanvas {
+  PictureArea right;
+  PictureArea below;
+};
+
+AreasBesideCanvas AreasBeside(const ClientSize& client, int canvasWidth, int canvasHeight);
+
+// A window system's 32-bit picture of the client area, or of a part of it: rows pitch bytes apart
+// from first, the pixel at (originX, originY) of the client area; the red, green and blue bytes at
+// those bit shifts, and the bits of filler (an opaque alpha) set in every pixel.
+struct Pixels32 {
+  uint8_t* first = nullptr;
+  int pitch = 0;
+  int redShift = 16;
+  int greenShift = 8;
+  int blueShift = 0;
+  uint32_t filler = 0;
+  int originX = 0;
+  int originY = 0;
+};
+
+// A browser's image data: red in the lowest byte, every pixel opaque.
+Pixels32 RgbaPixels(uint8_t* first, int pitch);
+
+// The area of the canvas, which lies within it, into the same place of the pixels.
+void CopyCanvasAreaToPixels32(const Picture& canvas, const PictureArea& area, const Pixels32& to);
+void PaintFaceColour(const Pixels32& to, const PictureArea& area);
+// The whole client area: the canvas in its top-left corner, cut to the client size, and the face
+// colour beside and below it; all face colour where there is no canvas (no pixels).
+void DrawClientArea(const Picture& canvas, const ClientSize& client, const Pixels32& to);
+// The same for the part of the client area that the pixels hold.
+void DrawClientAreaPart(const Picture& canvas, const ClientSize& client, const PictureArea& part,
+                        const Pixels32& to);
+// The smallest part of that client area that holds every pixel of another colour than its
+// top-left one: of a splash on a plain ground, only the lettering. Empty where all are alike.
+PictureArea AreaUnlikeTopLeft(const Picture& canvas, const ClientSize& client);
+
+// Pacing of the screen under a flood of input: a pass of an area that ends while more input waits
+// is held back and goes up with later ones once no input waits, at least every MaxHeldPassMs; a
+// present may wait for the window system while its input piles up in the program.
+constexpr int64_t MaxHeldPassMs = 100;
+
+struct HeldPasses {
+  PictureArea area;     // what the held passes changed; empty when none is held
+  int64_t shownMs = 0;  // when the screen was last brought up to date
+};
+
+// True when the screen is brought up to date now: always when no more input waits, else once it
+// has gone MaxHeldPassMs without.
+bool HeldPassesAreDue(const HeldPasses& held, bool inputWaiting, int64_t nowMs);
+void HoldPass(HeldPasses& held, const PictureArea& changed);
+// The area to put up with a pass that changed `changed` (which may be empty): it and the held
+// passes. Nothing is held afterwards, and the screen counts as brought up to date at nowMs.
+PictureArea ReleaseHeldPasses(HeldPasses& held, const PictureArea& changed, int64_t nowMs);
 
 // Everything the shell keeps besides the backend's window-system handles.
 struct ShellState {
@@ -125,6 +174,7 @@ struct ShellState {
   ClickRule clicks;
   // Whether the window system holds its capture for the click rule's grab.
   bool grabHeld = false;
+  HeldPasses held;      // passes held back while input waits
   int passesEnded = 0;  // drawing passes ended since the window opened
   TimerSet timers;
   EventQueue events;
@@ -163,17 +213,20 @@ void StopShellTimer(ShellState& shell, int32_t number);
 // CloseRequest. Nothing when the shell has to wait for input.
 std::optional<GameEvent> NextPendingEvent(ShellState& shell);
 
-// Window-system input applied to the state: turned into events by the click rule and the shortcut
-// table; the canvas size decides which releases are clicks.
-void ApplyKeyPress(ShellState& shell, uint32_t pressedKey);
-void ApplyButtonPress(ShellState& shell, MouseButton button, int x, int y);
-void ApplyButtonRelease(ShellState& shell, MouseButton button, int x, int y);
+// Window-system input turned into events by the click rule and the shortcut table. A press on the
+// canvas starts the grab when the pressed button is the only one down; a release of the left
+// button inside the canvas while grabbed is a click; the grab ends once no button is down.
+void PressMouseButton(ShellState& shell, MouseButton button, int x, int y);
+void ReleaseMouseButton(ShellState& shell, MouseButton button, int x, int y);
 // The window system gave the pointer grab to another window: no release is a click until a press
 // on the canvas starts a grab again.
-void ApplyGrabLoss(ShellState& shell);
-void ApplyCloseRequest(ShellState& shell);
-// What a window system that matches the shortcuts and keeps the timers itself (the Windows
-// accelerator table and window timers) reports: the command of a matched key, which queues an
-// event unless it is a focus command, and the tick of a timer, which queues one while it runs.
-void ApplyShortcutCommand(ShellState& shell, uint16_t command);
-void ApplyTimerTick(ShellState& shell, int32_t number);
+void LoseGrab(ShellState& shell);
+// A key press through the shortcut table: the command of a matching entry, if any, is queued.
+void PressKey(ShellState& shell, uint32_t pressedKey);
+// The command of a matched key, from the table or from a window system that matches the keys
+// itself (the Windows accelerator table): ShortcutCommand unless it is a focus command.
+void QueueShortcutCommand(ShellState& shell, uint16_t command);
+// The tick of a timer, queued while the timer runs (a window system that keeps the timers itself
+// may still deliver one after StopTimer).
+void QueueTimerTick(ShellState& shell, int32_t number);
+void QueueCloseRequest(ShellState& shell);

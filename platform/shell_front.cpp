@@ -13,32 +13,57 @@ namespace {
 
 ShellState front;
 
-PictureArea WholeCanvas() {
-  return PictureArea{0, 0, front.canvas.width, front.canvas.height};
+bool InputWaits() {
+  return !front.events.empty() || BackendInputWaits();
 }
 
-// Puts the area up; where the screen could not take it, all of the canvas stays due.
-void PresentArea(const PictureArea& area) {
-  if (IsEmptyArea(area)) {
-    return;
+// The whole client area from the canvas, which holds no pixels while there is no canvas; where
+// the screen could not take it, all of it stays due.
+void PresentCanvas() {
+  front.wholeScreenDue = !PresentBackendCanvas(front.canvas);
+  if (!front.wholeScreenDue) {
+    ReleaseHeldPasses(front.held, PictureArea{}, BackendNowMs());
   }
-  const bool whole = area == WholeCanvas();
-  if (PresentBackendArea(front.canvas, area)) {
-    front.wholeScreenDue = front.wholeScreenDue && !whole;
-  } else {
+}
+
+// The area with the passes held back before it.
+void PresentArea(const PictureArea& area) {
+  const PictureArea shown = ReleaseHeldPasses(front.held, area, BackendNowMs());
+  if (!IsEmptyArea(shown) && !PresentBackendArea(front.canvas, shown)) {
     front.wholeScreenDue = true;
   }
 }
 
-void PresentWholeCanvas() {
-  if (HasCanvas(front)) {
-    PresentArea(WholeCanvas());
+void PresentPass() {
+  const PictureArea area = AreaToPresent(front);
+  if (area == PictureArea{0, 0, front.canvas.width, front.canvas.height}) {
+    PresentCanvas();
+  } else if (IsEmptyArea(area)) {
+    return;
+  } else if (HeldPassesAreDue(front.held, InputWaits(), BackendNowMs())) {
+    PresentArea(area);
+  } else {
+    HoldPass(front.held, area);
   }
+}
+
+void PresentHeldPasses() {
+  if (!IsEmptyArea(front.held.area) && HeldPassesAreDue(front.held, InputWaits(), BackendNowMs())) {
+    PresentArea(PictureArea{});
+  }
+}
+
+// The screen is up to date whenever the shell waits for input. An event reported counts as input
+// come, whatever the backend answers (SDL's filter takes input before its queue).
+bool WaitForInput(int timeoutMs) {
+  PresentHeldPasses();
+  const size_t pending = front.events.size();
+  return WaitForBackendInput(timeoutMs) || front.events.size() > pending;
 }
 
 // The window system's capture follows the click rule's grab at once, so that the pointer is never
 // held after the release that ended the grab, while the game handles the click.
-void FollowGrab() {
+void MatchCaptureToGrab() {
   if (front.clicks.grabbed && !front.grabHeld) {
     front.grabHeld = StartBackendGrab();
   } else if (!front.clicks.grabbed && front.grabHeld) {
@@ -72,6 +97,9 @@ bool OpenGameWindow(int width, int height, const std::string& title) {
     return false;
   }
   OpenShellWindow(front);
+  if (EndingSignalCameBeforeWindow()) {
+    QueueCloseRequest(front);
+  }
   UpdateBackendShortcuts(front.shortcuts);
   return true;
 }
@@ -92,21 +120,17 @@ bool CreateCanvas(int width, int height) {
     front.canvas = Picture{};
     return false;
   }
-  PresentWholeCanvas();
+  PresentCanvas();
   return true;
 }
 
 Picture* BeginCanvasDrawing() {
-  if (!HasCanvas(front) || !ReachBackendCanvas()) {
-    return nullptr;
-  }
   return BeginShellDrawing(front);
 }
 
-// Only the pass's changed area goes up where the screen shows the rest already.
 void EndCanvasDrawing() {
   if (EndShellDrawing(front)) {
-    PresentArea(AreaToPresent(front));
+    PresentPass();
   }
 }
 
@@ -117,8 +141,8 @@ void AddShortcut(uint32_t key, uint16_t command) {
 }
 
 void ShowGameWindow() {
-  if (front.windowOpen && ShowBackendWindow()) {
-    front.wholeScreenDue = false;
+  if (front.windowOpen) {
+    ShowBackendWindow();
   }
 }
 
@@ -140,17 +164,17 @@ void StopTimer(int32_t number) {
 // Window-system input is taken before due timer ticks, as a message loop gives timers the lowest
 // priority. Without a window, NextPendingEvent answers CloseRequest.
 GameEvent WaitEvent() {
-  if (front.wholeScreenDue) {
-    PresentWholeCanvas();
+  if (front.wholeScreenDue && HasCanvas(front)) {
+    PresentCanvas();
   }
   for (;;) {
     if (std::optional<GameEvent> event = NextPendingEvent(front)) {
       return *event;
     }
-    if (WaitForBackendInput(0) || QueueFrontTimerTicks()) {
+    if (WaitForInput(0) || QueueFrontTimerTicks()) {
       continue;
     }
-    WaitForBackendInput(WaitTimeoutMs());
+    WaitForInput(WaitTimeoutMs());
   }
 }
 
@@ -161,11 +185,10 @@ void ResizeGameWindow(int width, int height) {
   }
 }
 
-// The new buffer, the old picture in its top-left corner on white, goes up at once.
 void ResizeCanvas(int width, int height) {
   if (ResizeShellCanvas(front, width, height)) {
     PlaceBackendCanvas(front.canvas.width, front.canvas.height);
-    PresentWholeCanvas();
+    PresentCanvas();
   }
 }
 
@@ -207,7 +230,7 @@ void CloseGameWindow() {
 }
 
 void ReportKeyPress(uint32_t pressedKey) {
-  ApplyKeyPress(front, pressedKey);
+  PressKey(front, pressedKey);
 }
 
 void ReportButtonsDown(const std::array<bool, 3>& down) {
@@ -215,30 +238,36 @@ void ReportButtonsDown(const std::array<bool, 3>& down) {
 }
 
 void ReportButtonPress(MouseButton button, int x, int y) {
-  ApplyButtonPress(front, button, x, y);
-  FollowGrab();
+  PressMouseButton(front, button, x, y);
+  MatchCaptureToGrab();
 }
 
 void ReportButtonRelease(MouseButton button, int x, int y) {
-  ApplyButtonRelease(front, button, x, y);
-  FollowGrab();
+  ReleaseMouseButton(front, button, x, y);
+  MatchCaptureToGrab();
 }
 
 void ReportGrabLoss() {
-  ApplyGrabLoss(front);
+  LoseGrab(front);
   front.grabHeld = false;
 }
 
 void ReportCloseRequest() {
-  ApplyCloseRequest(front);
+  QueueCloseRequest(front);
 }
 
 void ReportShortcutCommand(uint16_t command) {
-  ApplyShortcutCommand(front, command);
+  QueueShortcutCommand(front, command);
 }
 
 void ReportTimerTick(int32_t number) {
-  ApplyTimerTick(front, number);
+  QueueTimerTick(front, number);
+}
+
+void ReportRepaintRequest() {
+  if (front.windowOpen) {
+    PresentCanvas();
+  }
 }
 
 void ReportGameEvent(const GameEvent& event) {

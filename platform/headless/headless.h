@@ -15,10 +15,10 @@
 #include "platform/shell.h"
 #include "platform/shell_core.h"
 
+// What the window system cannot do: open the window, or give the canvas its place in it.
 struct HeadlessFailures {
   bool openWindow = false;
   bool createCanvas = false;
-  bool beginDrawing = false;
 };
 
 // A snapshot of the headless window for a test to look at.

@@ -70,7 +70,7 @@ void QueueScripted(const ScriptedInput& item) {
   backend.script.push_back(item);
 }
 
-// The screen takes the canvas's size at a whole present, as a window surface does.
+// The screen takes the canvas's size at a present of another size, as a window surface does.
 void CopyAreaToScreen(const Picture& canvas, const PictureArea& area) {
   Picture& screen = backend.window.screen;
   if (screen.width != canvas.width || screen.height != canvas.height) {
@@ -172,13 +172,9 @@ void ResizeBackendWindow(int width, int height) {
   backend.window.clientHeight = height;
 }
 
-// The screen shows the whole canvas once the window is shown.
-bool ShowBackendWindow() {
+void ShowBackendWindow() {
   backend.window.visible = true;
-  if (const Picture* canvas = CanvasPicture()) {
-    CopyAreaToScreen(*canvas, PictureArea{0, 0, canvas->width, canvas->height});
-  }
-  return true;
+  ReportRepaintRequest();
 }
 
 void LetBackendPaint() {
@@ -189,8 +185,12 @@ bool PlaceBackendCanvas(int /*width*/, int /*height*/) {
   return !backend.failures.createCanvas;
 }
 
-bool ReachBackendCanvas() {
-  return !backend.failures.beginDrawing;
+// The canvas as the screen shows it; the face colour beside it is not kept.
+bool PresentBackendCanvas(const Picture& canvas) {
+  if (canvas.pixels == nullptr) {
+    return backend.window.visible;
+  }
+  return PresentBackendArea(canvas, PictureArea{0, 0, canvas.width, canvas.height});
 }
 
 bool PresentBackendArea(const Picture& canvas, const PictureArea& area) {
@@ -225,9 +225,6 @@ bool StartBackendGrab() {
 }
 
 void EndBackendGrab() {}
-
-// A test process keeps its own signals.
-void CatchBackendEndingSignals() {}
 
 void ShowBackendErrorBox(const std::string& title, const std::string& text) {
   backend.errorShown = true;

@@ -1,36 +1,26 @@
 // The SDL backend of the shell: the game's window on SDL2, the canvas presented on the window
 // surface, and SDL's input reported to the shell front, which keeps the timers on the one thread.
+// Where the window is on X, its X11 side (sdl_x11.h) takes the input as it comes, waits on the X
+// connection and shows the canvas from the window's first frame on.
 #include <SDL.h>
-#include <malloc.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
 
 #include "artwork/catalogue.h"
 #include "artwork/png_decode.h"
-#include "platform/sdl/ending_signals.h"
-#include "platform/sdl/present_pacing.h"
+#include "platform/posix/ending_signals.h"
+#include "platform/posix/large_blocks.h"
 #include "platform/sdl/sdl_keys.h"
-#include "platform/sdl/x11_errors.h"
-#include "platform/sdl/x11_frames.h"
-#include "platform/sdl/x11_input.h"
-#include "platform/sdl/x11_resize.h"
-#include "platform/shell.h"
+#include "platform/sdl/sdl_video_start.h"
+#include "platform/sdl/sdl_x11.h"
+#include "platform/sdl/surface_present.h"
 #include "platform/shell_backend.h"
 
 namespace {
-
-// The window face colour #F0F0F0, shown where the canvas does not cover the client area.
-constexpr uint8_t FaceLevel = 0xF0;
-
-// Every block of at least this size gets a mapping of its own from malloc (see OpenGameWindow).
-constexpr int OwnMappingBytes = 128 * 1024;
 
 struct SdlBackend {
   SDL_Window* window = nullptr;
@@ -38,25 +28,16 @@ struct SdlBackend {
   // The window surface that the last whole present filled: an area alone goes up only where the
   // surface still holds the rest.
   SDL_Surface* filledSurface = nullptr;
-  // The input is taken on X as SDL makes it (TakeEventAsItComes), and the backend waits on the X
-  // connection itself.
+  // On X the input is taken as SDL makes it (TranslateEventBeforeQueue), and the backend waits on
+  // the X connection itself.
   bool onX11 = false;
-  // The modifiers that the window system's message of the key press being taken carries.
+  // The modifiers that the X message of the key press being taken carries.
   std::optional<uint32_t> pressModifiers;
-  HeldPasses held;
-  // A signal that came before the window opened is still to be answered.
-  bool earlyEndDue = false;
   // The grab now held is the X server's implicit one of its press (StartBackendGrab).
   bool captureSkipped = false;
-  // Whether the window manager was asked for the frame before the map, and whether the X server
-  // still paints the window from a background of the backend's (see x11_frames.h): the first
-  // frame until the first exposure, the kept picture of a size change until the next present.
-  bool frameAsked = false;
-  bool firstFrameHeld = false;
-  bool resizeFrameHeld = false;
   // Whether the last whole present covered the window with the canvas alone, no face colour
   // beside it; and whether the X server keeps that picture through a size change, on white: the
-  // resized canvas then needs no present of its own (see ResizeBackendWindow).
+  // resized canvas then needs no present of its own (ServerShowsCanvas).
   bool canvasCoversWindow = false;
   bool serverShowsResizedCanvas = false;
 };
@@ -127,35 +108,6 @@ void SetProgramIcon(SDL_Window* window) {
   SDL_FreeSurface(surface);
 }
 
-void PaintFaceOutsideCanvas(SDL_Surface* surface, int canvasWidth, int canvasHeight) {
-  const Uint32 face = SDL_MapRGB(surface->format, FaceLevel, FaceLevel, FaceLevel);
-  const SDL_Rect right = {canvasWidth, 0, surface->w - canvasWidth, surface->h};
-  const SDL_Rect below = {0, canvasHeight, std::min(canvasWidth, surface->w),
-                          surface->h - canvasHeight};
-  if (right.w > 0) {
-    SDL_FillRect(surface, &right, face);
-  }
-  if (below.h > 0 && below.w > 0) {
-    SDL_FillRect(surface, &below, face);
-  }
-}
-
-void CopyCanvasToSurface(const Picture& canvas, SDL_Surface* surface, int width, int height) {
-  auto* pixels = static_cast<uint8_t*>(surface->pixels);
-  const SDL_PixelFormat& format = *surface->format;
-  if (format.BytesPerPixel == 4) {
-    CopyCanvasToPixels32(canvas, width, height, pixels, surface->pitch, format.Rshift,
-                         format.Gshift, format.Bshift);
-    return;
-  }
-  // Uncommon surface formats go through SDL's converter, one row at a time to flip the rows.
-  for (int y = 0; y < height; ++y) {
-    SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_BGR24, PixelAt(canvas, 0, y),
-                      RowPitch(canvas.width, 24), format.format,
-                      pixels + static_cast<size_t>(y) * surface->pitch, surface->pitch);
-  }
-}
-
 bool IsShown() {
   return backend.window != nullptr && (SDL_GetWindowFlags(backend.window) & SDL_WINDOW_SHOWN) != 0;
 }
@@ -165,77 +117,24 @@ SDL_Surface* ShownSurface() {
   return IsShown() ? SDL_GetWindowSurface(backend.window) : nullptr;
 }
 
-// A new window surface is fresh shared memory: the kernel makes its pages in one call, where the
-// conversion's writes would fault on each page in turn.
-void PrepareNewSurface(SDL_Surface* surface) {
-  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-  const auto start = reinterpret_cast<uintptr_t>(surface->pixels) / page * page;
-  const auto end = reinterpret_cast<uintptr_t>(surface->pixels) +
-                   static_cast<uintptr_t>(surface->pitch) * static_cast<uintptr_t>(surface->h);
-  madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
-}
-
-// Puts the whole canvas on the surface in one step, the face colour around it; the X server's
-// own frames end there.
+// Puts the whole canvas on the surface in one step, the face colour around it; the picture that a
+// size change kept ends there.
 void PresentWholeCanvas(const Picture& canvas, SDL_Surface* surface) {
-  if (SDL_LockSurface(surface) != 0) {
+  if (!DrawCanvasOnSurface(canvas, surface, surface != backend.filledSurface)) {
     return;
   }
-  if (surface != backend.filledSurface) {
-    PrepareNewSurface(surface);
-  }
-  const int width = std::min<int>(canvas.width, surface->w);
-  const int height = std::min<int>(canvas.height, surface->h);
-  PaintFaceOutsideCanvas(surface, width, height);
-  if (width > 0 && height > 0) {
-    CopyCanvasToSurface(canvas, surface, width, height);
-  }
-  SDL_UnlockSurface(surface);
   SDL_UpdateWindowSurface(backend.window);
   backend.filledSurface = surface;
-  TakeHeldPasses(backend.held, PictureArea{}, BackendNowMs());
-  backend.canvasCoversWindow = width == surface->w && height == surface->h;
+  backend.canvasCoversWindow = canvas.width >= surface->w && canvas.height >= surface->h;
   backend.serverShowsResizedCanvas = false;
-  if (backend.resizeFrameHeld) {
-    ReleaseX11HeldFrame(backend.window);
-    backend.resizeFrameHeld = false;
-  }
+  EndX11ResizeFrame(backend.window);
 }
 
 // Puts one area of the canvas onto the surface that holds the rest.
 void PresentAreaOnly(const Picture& canvas, SDL_Surface* surface, const PictureArea& area) {
-  const PictureArea shown{area.left, area.top, std::min(area.right, surface->w),
-                          std::min(area.bottom, surface->h)};
-  if (IsEmptyArea(shown) || SDL_LockSurface(surface) != 0) {
-    return;
-  }
-  const SDL_PixelFormat& format = *surface->format;
-  CopyCanvasAreaToPixels32(canvas, shown, static_cast<uint8_t*>(surface->pixels), surface->pitch,
-                           format.Rshift, format.Gshift, format.Bshift);
-  SDL_UnlockSurface(surface);
-  const SDL_Rect rect = {shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top};
-  SDL_UpdateWindowSurfaceRects(backend.window, &rect, 1);
-}
-
-// The canvas to put up; without one the window shows its face colour alone.
-const Picture& CanvasOrNone() {
-  static const Picture noCanvas;
-  const Picture* canvas = CanvasPicture();
-  return canvas != nullptr ? *canvas : noCanvas;
-}
-
-// Window-system repaints come from the canvas alone; the game is not asked.
-void RepaintCanvas() {
-  if (SDL_Surface* surface = ShownSurface()) {
-    PresentWholeCanvas(CanvasOrNone(), surface);
-  }
-}
-
-// An exposure comes only once the window is viewable, so the server has painted the first frame.
-void ReleaseFirstFrame() {
-  if (backend.firstFrameHeld) {
-    ReleaseX11HeldFrame(backend.window);
-    backend.firstFrameHeld = false;
+  const SDL_Rect changed = DrawCanvasAreaOnSurface(canvas, surface, area);
+  if (changed.w > 0 && changed.h > 0) {
+    SDL_UpdateWindowSurfaceRects(backend.window, &changed, 1);
   }
 }
 
@@ -264,9 +163,9 @@ void TranslateWindowEvent(const SDL_WindowEvent& event) {
   if (event.event == SDL_WINDOWEVENT_CLOSE) {
     ReportCloseRequest();
   } else if (IsRepaintKind(event.event)) {
-    RepaintCanvas();
+    ReportRepaintRequest();
     if (event.event == SDL_WINDOWEVENT_EXPOSED) {
-      ReleaseFirstFrame();
+      EndX11FirstFrame(backend.window);
     }
   }
 }
@@ -300,7 +199,7 @@ void TranslateButtonEvent(const SDL_MouseButtonEvent& event) {
 }
 
 // The modifiers of an X key press come from the press itself, since key releases, which SDL's
-// own modifier state follows, are dropped on X (x11_input.h).
+// own modifier state follows, are dropped on X (StartX11Window).
 void TranslateKeyEvent(const SDL_KeyboardEvent& event) {
   const uint32_t modifiers =
       backend.pressModifiers.value_or(ModifierBitsOfSdlMod(event.keysym.mod));
@@ -318,7 +217,7 @@ void TranslateSystemMessage(const SDL_SysWMmsg* message) {
     return;
   }
   backend.pressModifiers = ModifierBitsOfX11KeyPress(*message);
-  TakeX11Message(*message);
+  NoticeX11WindowLoss(*message);
 }
 
 void TranslateSdlEvent(const SDL_Event& event) {
@@ -348,11 +247,10 @@ bool IsRepaintRequest(const SDL_Event& event) {
   return event.type == SDL_WINDOWEVENT && IsRepaintKind(event.window.event);
 }
 
-// SDL's event filter on X: every event is taken the moment SDL makes it, in the window system's
-// order, and only repaint requests go on into SDL's own queue, to be answered outside SDL's event
-// pump. That queue then never fills under a flood of input (SDL drops what does not fit, and
-// keeps the memory of its longest queue for good): input is taken at the rate it comes.
-int TakeEventAsItComes(void*, SDL_Event* event) {
+// SDL's event filter on X: each event is translated as SDL makes it, and only repaint requests go
+// on into SDL's queue, to be answered outside its event pump; under a flood of input that queue
+// never fills (SDL drops what does not fit, and keeps the memory of its longest queue).
+int TranslateEventBeforeQueue(void*, SDL_Event* event) {
   if (IsRepaintRequest(*event)) {
     return 1;
   }
@@ -362,48 +260,11 @@ int TakeEventAsItComes(void*, SDL_Event* event) {
 
 // What the backend takes from SDL from the window's opening on, where the window is on X.
 void ListenToX11() {
-  backend.onX11 = IsOnX11(backend.window);
-  if (!backend.onX11) {
-    return;
+  backend.onX11 = StartX11Window(backend.window);
+  if (backend.onX11) {
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    SDL_SetEventFilter(TranslateEventBeforeQueue, nullptr);
   }
-  DropX11KeyReleases(backend.window);
-  EndOnX11WindowLoss(backend.window);
-  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-  SDL_SetEventFilter(TakeEventAsItComes, nullptr);
-}
-
-bool InputWaits() {
-  return !FrontShellState().events.empty() || (backend.onX11 && X11InputWaits(backend.window));
-}
-
-// Before the backend takes more input: the passes held back go up once no more input waits, or
-// once they have been held long enough.
-void PresentHeldPasses() {
-  const Picture* canvas = CanvasPicture();
-  SDL_Surface* surface = ShownSurface();
-  if (IsEmptyArea(backend.held.area) || canvas == nullptr || surface == nullptr ||
-      !ShowsHeldPasses(backend.held, InputWaits(), BackendNowMs())) {
-    return;
-  }
-  PresentAreaOnly(*canvas, surface, TakeHeldPasses(backend.held, PictureArea{}, BackendNowMs()));
-}
-
-// Waits for input on the X connection itself: SDL's own wait ends only on an event in its queue,
-// which the filter keeps empty, and goes on for ever on a lost connection.
-bool WaitOnX11(int timeoutMs) {
-  PresentHeldPasses();
-  if (timeoutMs != 0) {
-    if (!InputWaits()) {
-      GiveBackX11QueueMemory(backend.window);
-    }
-    WaitForX11Input(backend.window, timeoutMs);
-  }
-  SDL_Event event;
-  const int queued = SDL_PollEvent(&event);
-  if (queued != 0) {
-    TranslateSdlEvent(event);
-  }
-  return queued != 0 || !FrontShellState().events.empty();
 }
 
 // Without a display SDL falls back to drivers that draw into memory only; a game window there
@@ -426,80 +287,6 @@ void SetShellHints() {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 }
 
-// SDL's X11 video start opens an input method in the user's locale, for which libX11 reads and
-// parses the locale's whole Compose table (thousands of lines for a UTF-8 locale). The game takes
-// no text, so the video starts in the plain C locale, whose table is short. The environment is
-// as it was once SDL has started, and the game has read the user's locale before; the threads
-// that may run meanwhile only decode pictures and read no environment.
-int StartVideoInPlainLocale() {
-  const char* const set = std::getenv("LC_ALL");
-  const std::optional<std::string> userLocale =
-      set != nullptr ? std::optional<std::string>(set) : std::nullopt;
-  setenv("LC_ALL", "C", 1);
-  const int status = SDL_InitSubSystem(SDL_INIT_VIDEO);
-  if (userLocale) {
-    setenv("LC_ALL", userLocale->c_str(), 1);
-  } else {
-    unsetenv("LC_ALL");
-  }
-  return status;
-}
-
-}  // namespace
-
-bool OpenBackendWindow(int width, int height, const std::string& title) {
-  // The pictures and the canvas are freed and made anew at every size change. glibc's malloc
-  // raises its threshold for giving a large block a mapping of its own each time such a block
-  // is freed; the next blocks then come from the heap, whose freed middle it cannot give back,
-  // and every size change would leave memory behind. With the threshold fixed, each large block
-  // has its own mapping, and freeing it gives its memory back at once.
-  mallopt(M_MMAP_THRESHOLD, OwnMappingBytes);
-  SetShellHints();
-  // Before SDL's video start, which keeps the handler it finds and puts it back for its last
-  // closing steps, where the late wake-up's error arrives.
-  IgnoreLateWakeUpErrors();
-  if (StartVideoWithEndingSignals(StartVideoInPlainLocale) != 0) {
-    return false;
-  }
-  if (!ShowsWindows(SDL_GetCurrentVideoDriver())) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return false;
-  }
-  backend.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                    width, height, SDL_WINDOW_HIDDEN);
-  if (backend.window == nullptr) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return false;
-  }
-  SetProgramIcon(backend.window);
-  PlaceCentred(backend.window);
-  backend.shownOnce = false;
-  backend.earlyEndDue = EndingSignalRecorded();
-  ListenToX11();
-  // The window manager answers while the canvas is made and the splash drawn.
-  backend.frameAsked = AskX11WindowFrame(backend.window);
-  return true;
-}
-
-// Where the window was lost from outside, SDL is left as it is (x11_errors.h); the process ends.
-void CloseBackendWindow() {
-  SDL_SetEventFilter(nullptr, nullptr);
-  if (!X11WindowLost()) {
-    SDL_DestroyWindow(backend.window);
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    CatchBackendEndingSignals();
-  }
-  ForgetX11Window();
-  backend = SdlBackend{};
-}
-
-ClientSize BackendClientSize() {
-  ClientSize size;
-  SDL_GetWindowSize(backend.window, &size.width, &size.height);
-  return size;
-}
-
 // Where the client area is now, from the X server where it can tell, else from SDL's record.
 WindowPosition CurrentClientPosition() {
   WindowPosition position;
@@ -519,29 +306,11 @@ void KeepClientAt(const WindowPosition& position) {
   }
 }
 
-// SDL's resize also moves the window to the position on its record, which lags behind a move by
-// another program since SDL last took its events; the record is made the server's first. The
-// frame keeps its top-left corner even where the window manager resizes about another point; its
-// borders stay, so keeping the client corner keeps the frame's.
-void ResizeBackendWindow(int width, int height) {
-  const WindowPosition corner = CurrentClientPosition();
-  KeepClientAt(corner);
-  backend.resizeFrameHeld = HoldX11PictureAtResize(backend.window);
-  backend.serverShowsResizedCanvas = backend.resizeFrameHeld && backend.canvasCoversWindow &&
-                                     backend.filledSurface != nullptr &&
-                                     IsEmptyArea(backend.held.area);
-  RequestX11WindowSize(backend.window, width, height);
-  SDL_SetWindowSize(backend.window, width, height);
-  if (!(CurrentClientPosition() == corner)) {
-    SDL_SetWindowPosition(backend.window, corner.x, corner.y);
-  }
-}
-
 // Centres the hidden window with the frame the window manager announced, so that it is mapped
 // where it stays; false when no frame was announced.
 bool PlaceCentredWithAnnouncedFrame() {
   WindowFrame frame;
-  if (!backend.frameAsked || !ReadX11WindowFrame(backend.window, frame)) {
+  if (!ReadX11WindowFrame(backend.window, frame)) {
     return false;
   }
   const std::optional<WindowPosition> position = CentredFramePosition(backend.window, frame);
@@ -551,15 +320,19 @@ bool PlaceCentredWithAnnouncedFrame() {
   return position.has_value();
 }
 
-// The first showing maps the window centred with its frame and with the canvas as its first
-// frame (see x11_frames.h).
+// The first showing maps the window centred with its frame, the canvas as its first frame. The
+// frame is read after the canvas has gone to the server, which gives the window manager that long
+// to announce it; the backend's own present waits for the first wait for input, so that the server
+// works only on the map while the window comes up.
 void ShowFirstTime() {
   backend.shownOnce = true;
+  const bool firstFrameHeld = HoldX11FirstFrame(backend.window, FrontShellState().canvas);
   const bool placed = PlaceCentredWithAnnouncedFrame();
-  backend.firstFrameHeld = HoldX11FirstFrame(backend.window, CanvasOrNone());
   SDL_ShowWindow(backend.window);
   SDL_RaiseWindow(backend.window);
-  RepaintCanvas();
+  if (!firstFrameHeld) {
+    ReportRepaintRequest();
+  }
   // Without an announced frame the window manager reports it only once it has framed the window,
   // so the window is centred again with the real outer size, after the picture is up.
   if (!placed) {
@@ -568,35 +341,9 @@ void ShowFirstTime() {
   }
 }
 
-bool ShowBackendWindow() {
-  if (!backend.shownOnce) {
-    ShowFirstTime();
-  } else {
-    SDL_ShowWindow(backend.window);
-    SDL_RaiseWindow(backend.window);
-    RepaintCanvas();
-  }
-  return ShownSurface() != nullptr;
-}
-
-// Each present is on the window at once.
-void LetBackendPaint() {}
-
-// The canvas is the window surface itself.
-bool PlaceBackendCanvas(int /*width*/, int /*height*/) {
-  return true;
-}
-
-bool ReachBackendCanvas() {
-  return true;
-}
-
-// After a size change the X server shows the old picture in the top-left corner on white, which
-// is the resized canvas pixel for pixel, as long as the old picture was the canvas alone, with no
-// pass held back, and the canvas now covers the window. Its present is then left out: the first
-// present on the new window surface, which SDL makes for every window size, touches every page of
-// it and of the server's side anew, and the next whole present, the new scene, comes straight
-// after.
+// After a size change the X server shows the old picture in the corner on white: the resized
+// canvas itself, where the old picture was the canvas alone and the canvas covers the window. Its
+// present, which would touch every page of the new surface, is then left out for the new scene's.
 bool ServerShowsCanvas(const Picture& canvas) {
   if (!backend.serverShowsResizedCanvas) {
     return false;
@@ -605,11 +352,81 @@ bool ServerShowsCanvas(const Picture& canvas) {
   return canvas.width == client.width && canvas.height == client.height;
 }
 
-// The whole canvas goes up where the surface is new or has an uncommon format, which goes through
-// SDL's converter. An area alone is held back while more input waits (present_pacing.h).
-bool PresentBackendArea(const Picture& canvas, const PictureArea& area) {
-  const bool whole = area == PictureArea{0, 0, canvas.width, canvas.height};
-  if (whole && ServerShowsCanvas(canvas)) {
+}  // namespace
+
+bool OpenBackendWindow(int width, int height, const std::string& title) {
+  GiveLargeBlocksOwnMappings();
+  SetShellHints();
+  // Before SDL's video start, which keeps the handler it finds and puts it back for its last
+  // closing steps, where the late wake-up's error arrives.
+  IgnoreLateWakeUpErrors();
+  if (StartWithEndingSignalsHandedOver(StartSdlVideoWithoutTextInput) != 0) {
+    return false;
+  }
+  if (!ShowsWindows(SDL_GetCurrentVideoDriver())) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  backend.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                    width, height, SDL_WINDOW_HIDDEN);
+  if (backend.window == nullptr) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  SetProgramIcon(backend.window);
+  PlaceCentred(backend.window);
+  backend.shownOnce = false;
+  // The window manager announces its frame while the canvas is made and the splash drawn.
+  ListenToX11();
+  return true;
+}
+
+// Where the window was lost from outside, SDL is left as it is (X11WindowLost); the process ends.
+void CloseBackendWindow() {
+  SDL_SetEventFilter(nullptr, nullptr);
+  if (!X11WindowLost()) {
+    SDL_DestroyWindow(backend.window);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    CatchBackendEndingSignals();
+  }
+  ForgetX11Window();
+  backend = SdlBackend{};
+}
+
+ClientSize BackendClientSize() {
+  ClientSize size;
+  SDL_GetWindowSize(backend.window, &size.width, &size.height);
+  return size;
+}
+
+// SDL's resize also moves the window to the position on its record, which lags behind a move by
+// another program; the record is made the server's first. Keeping the client corner keeps the
+// frame's, also where the window manager resizes about another point.
+void ResizeBackendWindow(int width, int height) {
+  const WindowPosition corner = CurrentClientPosition();
+  KeepClientAt(corner);
+  const bool pictureKept = backend.canvasCoversWindow && backend.filledSurface != nullptr &&
+                           IsEmptyArea(FrontShellState().held.area);
+  backend.serverShowsResizedCanvas = ResizeX11Window(backend.window, width, height) && pictureKept;
+  SDL_SetWindowSize(backend.window, width, height);
+  if (!(CurrentClientPosition() == corner)) {
+    SDL_SetWindowPosition(backend.window, corner.x, corner.y);
+  }
+}
+
+void ShowBackendWindow() {
+  if (!backend.shownOnce) {
+    ShowFirstTime();
+  } else {
+    SDL_ShowWindow(backend.window);
+    SDL_RaiseWindow(backend.window);
+    ReportRepaintRequest();
+  }
+}
+
+bool PresentBackendCanvas(const Picture& canvas) {
+  if (ServerShowsCanvas(canvas)) {
     // The next present goes up whole, onto the new surface.
     backend.serverShowsResizedCanvas = false;
     backend.filledSurface = nullptr;
@@ -619,43 +436,53 @@ bool PresentBackendArea(const Picture& canvas, const PictureArea& area) {
   if (surface == nullptr) {
     return false;
   }
-  const int64_t now = BackendNowMs();
-  if (whole || surface != backend.filledSurface || surface->format->BytesPerPixel != 4) {
+  PresentWholeCanvas(canvas, surface);
+  return true;
+}
+
+// The whole canvas goes up where the surface is new or has an uncommon format, which goes through
+// SDL's converter.
+bool PresentBackendArea(const Picture& canvas, const PictureArea& area) {
+  SDL_Surface* surface = ShownSurface();
+  if (surface == nullptr) {
+    return false;
+  }
+  if (surface != backend.filledSurface || surface->format->BytesPerPixel != 4) {
     PresentWholeCanvas(canvas, surface);
-  } else if (ShowsHeldPasses(backend.held, InputWaits(), now)) {
-    PresentAreaOnly(canvas, surface, TakeHeldPasses(backend.held, area, now));
   } else {
-    HoldPass(backend.held, area);
+    PresentAreaOnly(canvas, surface, area);
   }
   return true;
 }
 
-// A signal recorded before the window opened is answered first, as the close request.
+bool BackendInputWaits() {
+  return X11InputWaits(backend.window);
+}
+
+// On X the backend waits on the connection itself: SDL's own wait ends only on an event in its
+// queue, which the filter keeps empty, and goes on for ever on a lost connection.
 bool WaitForBackendInput(int timeoutMs) {
-  if (backend.earlyEndDue) {
-    backend.earlyEndDue = false;
-    ReportCloseRequest();
-    return true;
-  }
-  if (backend.onX11) {
-    return WaitOnX11(timeoutMs);
-  }
   SDL_Event event;
-  const int arrived =
-      timeoutMs == 0 ? SDL_PollEvent(&event) : SDL_WaitEventTimeout(&event, timeoutMs);
+  int arrived = 0;
+  if (backend.onX11) {
+    if (timeoutMs != 0) {
+      WaitForX11Input(backend.window, timeoutMs);
+    }
+    arrived = SDL_PollEvent(&event);
+  } else {
+    arrived = timeoutMs == 0 ? SDL_PollEvent(&event) : SDL_WaitEventTimeout(&event, timeoutMs);
+  }
   if (arrived != 0) {
     TranslateSdlEvent(event);
   }
   return arrived != 0;
 }
 
-// Taking and letting go of the capture each wait for the X server, and while they wait Xlib reads
-// all the input the server holds for the program into its queue, whose entries it keeps for good:
-// under a flood of clicks that would be two waits per click and the flood's backlog in memory.
-// So a press taken while more input waits gets no capture of its own: the X server's implicit grab
-// of the press holds the pointer for the window until the release, which is waiting already.
+// Taking and letting go of the capture each wait for the X server, while Xlib reads a flood's
+// backlog into its queue. A press taken while more input waits needs no capture: the server's
+// implicit grab of the press holds the pointer until the release, which waits already.
 bool StartBackendGrab() {
-  backend.captureSkipped = backend.onX11 && X11InputWaits(backend.window);
+  backend.captureSkipped = X11InputWaits(backend.window);
   return backend.captureSkipped || SDL_CaptureMouse(SDL_TRUE) == 0;
 }
 

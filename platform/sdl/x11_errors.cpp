@@ -1,15 +1,7 @@
-// Xlib's error handling for the SDL backend.
-//
-// SDL wakes its event loop, while it waits, with a message that a second X connection sends to
-// the window. A wake-up sent just before the window closes can reach the X server after the
-// window is gone; the server answers it with BadWindow, and Xlib reports that error when SDL
-// closes the second connection during shut-down. Xlib's default handler then ends the program
-// with exit status 1 although it shut down as it should. That error is passed over.
-//
-// The game window's loss is a close request: Xlib's default reactions to a lost connection and to
-// an error on a missing window end the process at once, without the game's shut-down and its save.
-#include "platform/sdl/x11_errors.h"
-
+// Xlib's error handling for the SDL backend. SDL's late wake-up, a message its second connection
+// sends to the window, can reach the server after the window is gone, and Xlib's default handler
+// would end with exit status 1 a program that shut down as it should; that BadWindow is passed
+// over. The game window's loss is its close request, not the end Xlib would make of the process.
 // The platform's header comes before Xlib's, whose macro None would break it.
 #include "platform/shell_backend.h"
 
@@ -17,6 +9,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 
+#include "platform/sdl/sdl_x11.h"
 #include "platform/sdl/x11_window.h"
 
 namespace {
@@ -76,17 +69,16 @@ void IgnoreLateWakeUpErrors() {
   }
 }
 
-void EndOnX11WindowLoss(SDL_Window* window) {
-  X11Window x11;
-  if (!X11WindowOf(window, x11)) {
-    return;
-  }
+// Xlib's reaction to a lost connection, the end of the process with exit code 1, is replaced by
+// nothing: Xlib calls on the lost connection then do nothing, and those on the missing window
+// report errors that are passed over.
+void WatchX11WindowLoss(const X11Window& x11) {
   watched = WatchedWindow{x11.display, x11.window, true};
   XSetIOErrorHandler(PassOverIoError);
   XSetIOErrorExitHandler(watched.display, TakeDisplayLoss, nullptr);
 }
 
-void TakeX11Message(const SDL_SysWMmsg& message) {
+void NoticeX11WindowLoss(const SDL_SysWMmsg& message) {
   const XEvent& event = message.msg.x11.event;
   if (message.subsystem == SDL_SYSWM_X11 && event.type == DestroyNotify &&
       event.xdestroywindow.window == watched.window) {
@@ -98,6 +90,6 @@ bool X11WindowLost() {
   return watched.lost;
 }
 
-void ForgetX11Window() {
+void ForgetWatchedX11Window() {
   watched = WatchedWindow{};
 }

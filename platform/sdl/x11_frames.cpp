@@ -1,5 +1,4 @@
-// The frames the X server shows of the SDL window on its own (see x11_frames.h).
-#include "platform/sdl/x11_frames.h"
+// The frames the X server shows of the SDL window on its own (see sdl_x11.h).
 // Before Xlib, whose None macro would take the place of a name of the shell's.
 #include "platform/shell_core.h"
 
@@ -16,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sdl/sdl_x11.h"
 #include "platform/sdl/x11_window.h"
 
 namespace {
@@ -23,8 +23,15 @@ namespace {
 constexpr auto CheckInterval = std::chrono::microseconds(200);
 constexpr auto AnswerLimit = std::chrono::milliseconds(200);
 constexpr unsigned long White = 0xFFFFFF;
-// The window face colour #F0F0F0, where the canvas does not cover the client area.
-constexpr uint32_t FaceLevel = 0xF0;
+
+// Whether the server still paints the window from a background of the backend's: the first frame
+// until the first exposure, the kept picture of a size change until the next present.
+struct HeldFrames {
+  bool firstFrameHeld = false;
+  bool resizeFrameHeld = false;
+};
+
+HeldFrames held;
 
 Atom AtomNamed(Display* display, const char* name) {
   return XInternAtom(display, name, False);
@@ -66,25 +73,34 @@ bool ManagerAnswersFrameRequests(Display* display) {
   return std::find(supported.begin(), supported.end(), request) != supported.end();
 }
 
-// The shifts of the visual's red, green and blue bytes in its 32-bit pixels; false for a visual
-// of another kind.
-bool ByteShiftsOf(const Visual& visual, int depth, int shifts[3]) {
-  const unsigned long masks[3] = {visual.red_mask, visual.green_mask, visual.blue_mask};
-  for (int channel = 0; channel < 3; ++channel) {
-    shifts[channel] = std::countr_zero(masks[channel]);
-    if (masks[channel] >> shifts[channel] != 0xFF) {
-      return false;
-    }
-  }
-  return depth == 24 || depth == 32;
+// The window's PropertyNotify of the property among the events Xlib holds or can read now, which
+// stay where they are.
+bool PropertyChangeQueued(const X11Window& x11, Atom property) {
+  struct Wanted {
+    ::Window window;
+    Atom property;
+    bool seen;
+  } wanted{x11.window, property, false};
+  XEvent event;
+  XCheckIfEvent(
+      x11.display, &event,
+      [](Display*, XEvent* queued, XPointer argument) -> Bool {
+        auto& look = *reinterpret_cast<Wanted*>(argument);
+        look.seen = look.seen ||
+                    (queued->type == PropertyNotify && queued->xproperty.window == look.window &&
+                     queued->xproperty.atom == look.property);
+        return False;
+      },
+      reinterpret_cast<XPointer>(&wanted));
+  return wanted.seen;
 }
 
-// An image of the window's size in shared memory when the server offers it (the server then
-// copies it without its passing through the connection), else in plain memory.
+// An image of a part of the window, its pixels in a shared segment where the server offers it
+// (the server then copies them without their passing through the connection).
 struct CanvasImage {
   XImage* image = nullptr;
   XShmSegmentInfo segment{};
-  bool shared = false;
+  bool attached = false;
 };
 
 // Set by the error handler that AttachSegment installs for the length of its call.
@@ -95,25 +111,22 @@ int NoteAttachRefusal(Display*, XErrorEvent*) {
   return 0;
 }
 
-// A server that offers the extension can still refuse the segment (a client on another machine);
-// its error is caught here rather than by the program's handler, and the plain road is taken. An
-// error of an earlier request would be taken for a refusal too, which costs only the plain road.
-bool AttachSegment(Display* display, XShmSegmentInfo& segment) {
+// A server with the extension can still refuse the segment (a client on another machine): the
+// error is caught here, not by the program's handler, and the connection taken (as it is,
+// harmlessly, for an error of an earlier request).
+void AttachSegment(Display* display, CanvasImage& made) {
   attachRefused = false;
   const XErrorHandler previous = XSetErrorHandler(NoteAttachRefusal);
-  const bool attached = XShmAttach(display, &segment) != 0;
+  made.attached = XShmAttach(display, &made.segment) != 0;
   XSync(display, False);
   XSetErrorHandler(previous);
-  return attached && !attachRefused;
+  made.attached = made.attached && !attachRefused;
 }
 
-bool MakeSharedImage(const X11Window& x11, Visual* visual, int depth, int width, int height,
+bool MakeSharedImage(Display* display, Visual* visual, int depth, int width, int height,
                      CanvasImage& made) {
-  if (XShmQueryExtension(x11.display) == 0) {
-    return false;
-  }
   made.image =
-      XShmCreateImage(x11.display, visual, static_cast<unsigned>(depth), ZPixmap, nullptr,
+      XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, nullptr,
                       &made.segment, static_cast<unsigned>(width), static_cast<unsigned>(height));
   if (made.image == nullptr) {
     return false;
@@ -131,7 +144,6 @@ bool MakeSharedImage(const X11Window& x11, Visual* visual, int depth, int width,
   }
   made.segment.shmaddr = made.image->data = static_cast<char*>(memory);
   made.segment.readOnly = True;
-  made.shared = AttachSegment(x11.display, made.segment);
   return true;
 }
 
@@ -139,7 +151,8 @@ bool MakeCanvasImage(const X11Window& x11, int width, int height, CanvasImage& m
   const int screen = DefaultScreen(x11.display);
   Visual* visual = DefaultVisual(x11.display, screen);
   const int depth = DefaultDepth(x11.display, screen);
-  if (MakeSharedImage(x11, visual, depth, width, height, made)) {
+  if (XShmQueryExtension(x11.display) != 0 &&
+      MakeSharedImage(x11.display, visual, depth, width, height, made)) {
     return true;
   }
   made.image = XCreateImage(x11.display, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
@@ -160,11 +173,11 @@ bool MakeCanvasImage(const X11Window& x11, int width, int height, CanvasImage& m
 // A shared segment is let go at once, so that it never adds to the memory that the window surface
 // takes next: the server keeps its own attachment until it has handled the put and the detach,
 // which follow each other on the connection, and the segment goes when both sides let it go.
-void ReleaseCanvasImage(const X11Window& x11, CanvasImage& made) {
+void ReleaseCanvasImage(Display* display, CanvasImage& made) {
   if (made.segment.shmaddr != nullptr) {
-    if (made.shared) {
-      XShmDetach(x11.display, &made.segment);
-      XFlush(x11.display);
+    if (made.attached) {
+      XShmDetach(display, &made.segment);
+      XFlush(display);
     }
     shmdt(made.segment.shmaddr);
     shmctl(made.segment.shmid, IPC_RMID, nullptr);
@@ -174,57 +187,98 @@ void ReleaseCanvasImage(const X11Window& x11, CanvasImage& made) {
   made = CanvasImage{};
 }
 
-// The canvas converted into the image, the face colour where it does not reach.
-bool DrawCanvasInto(XImage& image, const Visual& visual, const Picture& canvas) {
+// The window's pixels: 32 bits each, the visual's red, green and blue a byte each; false for a
+// visual of another kind.
+bool WindowPixelsOf(Display* display, Pixels32& layout) {
+  const int screen = DefaultScreen(display);
+  const Visual& visual = *DefaultVisual(display, screen);
+  const int depth = DefaultDepth(display, screen);
+  const unsigned long masks[3] = {visual.red_mask, visual.green_mask, visual.blue_mask};
   int shifts[3] = {0, 0, 0};
-  if (image.bits_per_pixel != 32 || !ByteShiftsOf(visual, image.depth, shifts)) {
-    return false;
+  for (int channel = 0; channel < 3; ++channel) {
+    shifts[channel] = std::countr_zero(masks[channel]);
+    if (masks[channel] >> shifts[channel] != 0xFF) {
+      return false;
+    }
   }
-  const int width = std::min<int>(canvas.width, image.width);
-  const int height = std::min<int>(canvas.height, image.height);
-  if (width < image.width || height < image.height) {
-    const uint32_t face = FaceLevel << shifts[0] | FaceLevel << shifts[1] | FaceLevel << shifts[2];
-    auto* pixels = reinterpret_cast<uint32_t*>(image.data);
-    std::fill(pixels, pixels + static_cast<size_t>(image.bytes_per_line / 4) * image.height, face);
-  }
-  if (width > 0 && height > 0) {
-    CopyCanvasToPixels32(canvas, width, height, reinterpret_cast<uint8_t*>(image.data),
-                         image.bytes_per_line, shifts[0], shifts[1], shifts[2]);
-  }
-  return true;
+  layout = Pixels32{.redShift = shifts[0], .greenShift = shifts[1], .blueShift = shifts[2]};
+  return depth == 24 || depth == 32;
 }
 
-// Puts the canvas into the pixmap; false when it cannot.
-bool PutCanvasInto(const X11Window& x11, Pixmap pixmap, const Picture& canvas, int width,
-                   int height) {
+// That part of the client area into the pixmap at its place, through an image of its size.
+bool PutPartInto(const X11Window& x11, Pixmap pixmap, GC gc, const Picture& canvas,
+                 const ClientSize& client, const PictureArea& part, Pixels32 layout) {
+  const auto width = static_cast<unsigned>(part.right - part.left);
+  const auto height = static_cast<unsigned>(part.bottom - part.top);
   CanvasImage made;
-  if (!MakeCanvasImage(x11, width, height, made)) {
+  if (!MakeCanvasImage(x11, static_cast<int>(width), static_cast<int>(height), made)) {
     return false;
   }
-  const bool drawn =
-      DrawCanvasInto(*made.image, *DefaultVisual(x11.display, DefaultScreen(x11.display)), canvas);
+  XImage& image = *made.image;
+  const bool drawn = image.bits_per_pixel == 32;
   if (drawn) {
-    const GC gc = XCreateGC(x11.display, pixmap, 0, nullptr);
-    if (made.shared) {
-      XShmPutImage(x11.display, pixmap, gc, made.image, 0, 0, 0, 0, static_cast<unsigned>(width),
-                   static_cast<unsigned>(height), False);
-    } else {
-      XPutImage(x11.display, pixmap, gc, made.image, 0, 0, 0, 0, static_cast<unsigned>(width),
-                static_cast<unsigned>(height));
+    layout.first = reinterpret_cast<uint8_t*>(image.data);
+    layout.pitch = image.bytes_per_line;
+    layout.originX = part.left;
+    layout.originY = part.top;
+    DrawClientAreaPart(canvas, client, part, layout);
+    if (made.segment.shmaddr != nullptr) {
+      AttachSegment(x11.display, made);
     }
-    XFreeGC(x11.display, gc);
+    if (made.attached) {
+      XShmPutImage(x11.display, pixmap, gc, &image, 0, 0, part.left, part.top, width, height,
+                   False);
+    } else {
+      XPutImage(x11.display, pixmap, gc, &image, 0, 0, part.left, part.top, width, height);
+    }
   }
-  ReleaseCanvasImage(x11, made);
+  ReleaseCanvasImage(x11.display, made);
   return drawn;
+}
+
+// The first frame as a pixmap of the window's size: filled with the colour of its top-left pixel,
+// and only the part of other colours (of a splash, its lettering) converted and sent to the
+// server. None when it cannot be made.
+Pixmap FirstFramePixmap(const X11Window& x11, const Picture& canvas, int width, int height) {
+  Pixels32 layout;
+  if (!WindowPixelsOf(x11.display, layout)) {
+    return None;
+  }
+  const ClientSize client{width, height};
+  uint32_t topLeft = 0;
+  Pixels32 topLeftPixel = layout;
+  topLeftPixel.first = reinterpret_cast<uint8_t*>(&topLeft);
+  DrawClientAreaPart(canvas, client, PictureArea{0, 0, 1, 1}, topLeftPixel);
+  const Pixmap pixmap = XCreatePixmap(
+      x11.display, x11.window, static_cast<unsigned>(width), static_cast<unsigned>(height),
+      static_cast<unsigned>(DefaultDepth(x11.display, DefaultScreen(x11.display))));
+  const GC gc = XCreateGC(x11.display, pixmap, 0, nullptr);
+  XSetForeground(x11.display, gc, topLeft);
+  XFillRectangle(x11.display, pixmap, gc, 0, 0, static_cast<unsigned>(width),
+                 static_cast<unsigned>(height));
+  const PictureArea unlike = AreaUnlikeTopLeft(canvas, client);
+  const bool drawn =
+      IsEmptyArea(unlike) || PutPartInto(x11, pixmap, gc, canvas, client, unlike, layout);
+  XFreeGC(x11.display, gc);
+  if (!drawn) {
+    XFreePixmap(x11.display, pixmap);
+    return None;
+  }
+  return pixmap;
+}
+
+void ReleaseHeldFrame(SDL_Window* window) {
+  X11Window x11;
+  if (X11WindowOf(window, x11)) {
+    XSetWindowBackgroundPixmap(x11.display, x11.window, None);
+    XFlush(x11.display);
+  }
 }
 
 }  // namespace
 
-bool AskX11WindowFrame(SDL_Window* window) {
-  X11Window x11;
-  if (!X11WindowOf(window, x11) || !ManagerAnswersFrameRequests(x11.display)) {
-    return false;
-  }
+// A request that no window manager answers is passed over by the server.
+void AskX11WindowFrame(const X11Window& x11) {
   XEvent request{};
   request.xclient.type = ClientMessage;
   request.xclient.window = x11.window;
@@ -233,16 +287,24 @@ bool AskX11WindowFrame(SDL_Window* window) {
   XSendEvent(x11.display, DefaultRootWindow(x11.display), False,
              SubstructureRedirectMask | SubstructureNotifyMask, &request);
   XFlush(x11.display);
-  return true;
 }
 
-// The property is polled rather than waited for as an event: the events of the window are SDL's.
+void ForgetX11Frames() {
+  held = HeldFrames{};
+}
+
+// The answer is looked for among the events and the property polled, rather than its event waited
+// for: the events of the window are SDL's. Only where it has not come yet is the window manager
+// asked whether it answers at all.
 bool ReadX11WindowFrame(SDL_Window* window, WindowFrame& frame) {
   X11Window x11;
   if (!X11WindowOf(window, x11)) {
     return false;
   }
   const Atom extents = AtomNamed(x11.display, "_NET_FRAME_EXTENTS");
+  if (!PropertyChangeQueued(x11, extents) && !ManagerAnswersFrameRequests(x11.display)) {
+    return false;
+  }
   const auto deadline = std::chrono::steady_clock::now() + AnswerLimit;
   for (;;) {
     const std::vector<long> values = PropertyValues(x11.display, x11.window, extents, XA_CARDINAL);
@@ -268,6 +330,8 @@ void MoveX11HiddenWindowFrame(SDL_Window* window, int x, int y) {
   }
 }
 
+// The pixels go to the server through shared memory where it offers it, and the program lets go
+// of that memory before the call returns.
 bool HoldX11FirstFrame(SDL_Window* window, const Picture& canvas) {
   X11Window x11;
   int width = 0;
@@ -276,36 +340,35 @@ bool HoldX11FirstFrame(SDL_Window* window, const Picture& canvas) {
   if (!X11WindowOf(window, x11) || width <= 0 || height <= 0) {
     return false;
   }
-  const int screen = DefaultScreen(x11.display);
-  const Pixmap pixmap = XCreatePixmap(x11.display, x11.window, static_cast<unsigned>(width),
-                                      static_cast<unsigned>(height),
-                                      static_cast<unsigned>(DefaultDepth(x11.display, screen)));
-  const bool put = PutCanvasInto(x11, pixmap, canvas, width, height);
+  const Pixmap pixmap = FirstFramePixmap(x11, canvas, width, height);
+  held.firstFrameHeld = pixmap != None;
   // The window holds the pixmap as long as it is its background.
-  if (put) {
+  if (held.firstFrameHeld) {
     XSetWindowBackgroundPixmap(x11.display, x11.window, pixmap);
+    XFreePixmap(x11.display, pixmap);
+    XFlush(x11.display);
   }
-  XFreePixmap(x11.display, pixmap);
-  XFlush(x11.display);
-  return put;
+  return held.firstFrameHeld;
 }
 
-bool HoldX11PictureAtResize(SDL_Window* window) {
-  X11Window x11;
-  if (!X11WindowOf(window, x11)) {
-    return false;
+void EndX11FirstFrame(SDL_Window* window) {
+  if (held.firstFrameHeld) {
+    ReleaseHeldFrame(window);
+    held.firstFrameHeld = false;
   }
+}
+
+void HoldX11PictureAtResize(const X11Window& x11) {
   XSetWindowAttributes attributes{};
   attributes.bit_gravity = NorthWestGravity;
   attributes.background_pixel = White;
   XChangeWindowAttributes(x11.display, x11.window, CWBitGravity | CWBackPixel, &attributes);
-  return true;
+  held.resizeFrameHeld = true;
 }
 
-void ReleaseX11HeldFrame(SDL_Window* window) {
-  X11Window x11;
-  if (X11WindowOf(window, x11)) {
-    XSetWindowBackgroundPixmap(x11.display, x11.window, None);
-    XFlush(x11.display);
+void EndX11ResizeFrame(SDL_Window* window) {
+  if (held.resizeFrameHeld) {
+    ReleaseHeldFrame(window);
+    held.resizeFrameHeld = false;
   }
 }

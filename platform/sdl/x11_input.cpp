@@ -1,9 +1,6 @@
 // Input of the SDL backend's X connection: key releases dropped as Xlib reads them, the modifiers
-// of a key press read from the press itself, the wait for input, and the memory of a backlog
-// given back.
-#include "platform/sdl/x11_input.h"
-
-// The platform's header comes before Xlib's, whose macro None would break it.
+// of a key press read from the press itself, the wait for input, and the memory of a backlog given
+// back. The platform's header comes before Xlib's, whose macro None would break it.
 #include "platform/shell.h"
 
 #include <SDL_syswm.h>
@@ -11,6 +8,9 @@
 #include <malloc.h>
 #include <poll.h>
 
+#include <optional>
+
+#include "platform/sdl/sdl_x11.h"
 #include "platform/sdl/x11_queue.h"
 #include "platform/sdl/x11_window.h"
 
@@ -26,16 +26,21 @@ Bool DropEvent(Display*, XEvent*, xEvent*) {
   return False;
 }
 
-}  // namespace
-
-bool IsOnX11(SDL_Window* window) {
-  return X11DisplayOf(window) != nullptr;
+bool InputWaitsOn(Display* display) {
+  pollfd connection{ConnectionNumber(display), POLLIN, 0};
+  return XEventsQueued(display, QueuedAlready) > 0 || poll(&connection, 1, 0) > 0;
 }
 
-void DropX11KeyReleases(SDL_Window* window) {
-  if (Display* display = X11DisplayOf(window)) {
-    XESetWireToEvent(display, KeyRelease, DropEvent);
+void GiveBackQueueMemory(Display* display) {
+  if (FreeIdleX11QueueEntries(display)) {
+    malloc_trim(0);
   }
+}
+
+}  // namespace
+
+void DropX11KeyReleases(Display* display) {
+  XESetWireToEvent(display, KeyRelease, DropEvent);
 }
 
 std::optional<uint32_t> ModifierBitsOfX11KeyPress(const SDL_SysWMmsg& message) {
@@ -52,28 +57,15 @@ std::optional<uint32_t> ModifierBitsOfX11KeyPress(const SDL_SysWMmsg& message) {
 
 bool X11InputWaits(SDL_Window* window) {
   Display* display = X11DisplayOf(window);
-  if (display == nullptr) {
-    return false;
+  return display != nullptr && InputWaitsOn(display);
+}
+
+void WaitForX11Input(SDL_Window* window, int timeoutMs) {
+  Display* display = X11DisplayOf(window);
+  if (display == nullptr || InputWaitsOn(display)) {
+    return;
   }
+  GiveBackQueueMemory(display);
   pollfd connection{ConnectionNumber(display), POLLIN, 0};
-  return XEventsQueued(display, QueuedAlready) > 0 || poll(&connection, 1, 0) > 0;
-}
-
-bool WaitForX11Input(SDL_Window* window, int timeoutMs) {
-  Display* display = X11DisplayOf(window);
-  if (display == nullptr) {
-    return false;
-  }
-  if (XEventsQueued(display, QueuedAlready) == 0) {
-    pollfd connection{ConnectionNumber(display), POLLIN, 0};
-    poll(&connection, 1, timeoutMs);
-  }
-  return true;
-}
-
-void GiveBackX11QueueMemory(SDL_Window* window) {
-  Display* display = X11DisplayOf(window);
-  if (display != nullptr && FreeIdleX11QueueEntries(display)) {
-    malloc_trim(0);
-  }
+  poll(&connection, 1, timeoutMs);
 }

@@ -1,8 +1,5 @@
-// A window manager applies a new size within a millisecond or two, but SDL's X11 resize checks
-// for it only after XSync and then every 10 ms; this wait checks more often, so that the game's
-// picture at the new size follows the new size at once. The window's position before and after
-// the resize is read from the server, not from SDL's record of it.
-#include "platform/sdl/x11_resize.h"
+// The SDL window's size change on X, waited for more often than SDL's resize does, and its
+// position read from the server, not from SDL's record of it (see sdl_x11.h).
 // Before Xlib, whose None macro would take the place of a name of the shell's.
 #include "platform/shell_core.h"
 
@@ -11,17 +8,13 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/sdl/sdl_x11.h"
 #include "platform/sdl/x11_window.h"
 
 namespace {
 
 constexpr auto CheckInterval = std::chrono::microseconds(500);
 constexpr auto AnswerLimit = std::chrono::milliseconds(100);
-
-struct ClientSize {
-  int width = 0;
-  int height = 0;
-};
 
 bool ReadClientSize(Display* display, ::Window window, ClientSize& size) {
   XWindowAttributes attributes;
@@ -50,16 +43,18 @@ void RequestSize(Display* display, ::Window window, int width, int height) {
 
 }  // namespace
 
-bool RequestX11WindowSize(SDL_Window* window, int width, int height) {
+// A window manager applies a new size within a millisecond or two.
+bool ResizeX11Window(SDL_Window* window, int width, int height) {
   X11Window x11;
   if (!X11WindowOf(window, x11)) {
     return false;
   }
+  HoldX11PictureAtResize(x11);
   Display* display = x11.display;
   const ::Window xWindow = x11.window;
   ClientSize before;
   if (!ReadClientSize(display, xWindow, before)) {
-    return false;
+    return true;
   }
   RequestSize(display, xWindow, width, height);
   // Like SDL, any change counts as the window manager's answer, even to another size.

@@ -16,9 +16,6 @@
 
 namespace {
 
-// The window face colour #F0F0F0, shown where the canvas does not cover the client area.
-constexpr uint8_t FaceLevel = 0xF0;
-
 struct WebBackend {
   bool shown = false;
   ClientSize client;
@@ -35,21 +32,8 @@ struct WebBackend {
 
 WebBackend backend;
 
-ClientSize Clipped(const ClientSize& size) {
-  return ClientSize{std::min(size.width, backend.client.width),
-                    std::min(size.height, backend.client.height)};
-}
-
-// The face colour over the area of the screen, opaque.
-void PaintFace(const PictureArea& area) {
-  const size_t pitch = static_cast<size_t>(backend.client.width) * 4;
-  for (int y = area.top; y < area.bottom; ++y) {
-    uint8_t* pixel = backend.screen.get() + y * pitch + static_cast<size_t>(area.left) * 4;
-    for (int x = area.left; x < area.right; ++x, pixel += 4) {
-      pixel[0] = pixel[1] = pixel[2] = FaceLevel;
-      pixel[3] = 0xFF;
-    }
-  }
+Pixels32 ScreenPixels() {
+  return RgbaPixels(backend.screen.get(), backend.client.width * 4);
 }
 
 // A screen of the client size yet to be made, all face colour and all due.
@@ -61,7 +45,7 @@ void MakeScreen(const ClientSize& size) {
 }
 
 // The screen's storage, made when first needed; false when the page has no memory for it.
-bool ReachScreen() {
+bool AllocateScreen() {
   if (backend.screen == nullptr) {
     const size_t bytes = static_cast<size_t>(backend.client.width) * backend.client.height * 4;
     backend.screen.reset(new (std::nothrow) uint8_t[bytes]);
@@ -70,23 +54,17 @@ bool ReachScreen() {
 }
 
 // The face colour wherever the screen holds nothing yet, so that a part of it can be written.
-bool ReachPaintedScreen() {
-  if (!ReachScreen()) {
+bool PaintFaceWhereUnpainted() {
+  if (!AllocateScreen()) {
     return false;
   }
-  PaintFace(backend.unpainted);
+  PaintFaceColour(ScreenPixels(), backend.unpainted);
   backend.unpainted = PictureArea{};
   return true;
 }
 
-// The face colour beside and below a canvas smaller than the client area.
-void PaintFaceAround(const ClientSize& canvas) {
-  PaintFace(PictureArea{canvas.width, 0, backend.client.width, backend.client.height});
-  PaintFace(PictureArea{0, canvas.height, canvas.width, backend.client.height});
-}
-
 void PutDueArea() {
-  if (IsEmptyArea(backend.due) || !ReachPaintedScreen()) {
+  if (IsEmptyArea(backend.due) || !PaintFaceWhereUnpainted()) {
     return;
   }
   TiloraPagePutArea(backend.screen.get(), backend.client.width, backend.client.height,
@@ -128,15 +106,11 @@ void ResizeBackendWindow(int width, int height) {
 
 // The picture goes up and the page is let paint it at once: the game goes on with the rest of
 // its start-up, which would otherwise keep the page from painting until it waits for input.
-bool ShowBackendWindow() {
+void ShowBackendWindow() {
   TiloraPageShowWindow();
   backend.shown = true;
-  const Picture& canvas = FrontShellState().canvas;
-  if (canvas.pixels != nullptr) {
-    PresentBackendArea(canvas, PictureArea{0, 0, canvas.width, canvas.height});
-  }
+  ReportRepaintRequest();
   LetBackendPaint();
-  return true;
 }
 
 // What is due goes onto the canvas element, and the game sleeps until the page has painted it.
@@ -148,33 +122,27 @@ void LetBackendPaint() {
   TiloraPageLetPaint();
 }
 
-bool PlaceBackendCanvas(int /*width*/, int /*height*/) {
-  return true;
-}
-
-bool ReachBackendCanvas() {
-  return true;
-}
-
-// Into the screen, which goes onto the canvas element before the game next sleeps. A present of
-// the whole canvas writes the whole screen, the face colour around a smaller canvas included.
-bool PresentBackendArea(const Picture& canvas, const PictureArea& area) {
-  const bool whole =
-      area.left == 0 && area.top == 0 && area.right == canvas.width && area.bottom == canvas.height;
-  if (!backend.shown || !(whole ? ReachScreen() : ReachPaintedScreen())) {
+// Into the screen, which goes onto the canvas element before the game next sleeps: the whole of
+// it.
+bool PresentBackendCanvas(const Picture& canvas) {
+  if (!backend.shown || !AllocateScreen()) {
     return false;
   }
-  const ClientSize shownCanvas = Clipped(ClientSize{canvas.width, canvas.height});
-  const PictureArea shown{area.left, area.top, std::min(area.right, shownCanvas.width),
-                          std::min(area.bottom, shownCanvas.height)};
-  if (!IsEmptyArea(shown)) {
-    CopyCanvasAreaToRgba(canvas, shown, backend.screen.get(), backend.client.width * 4);
-    backend.due = UnionOfAreas(backend.due, shown);
+  DrawClientArea(canvas, backend.client, ScreenPixels());
+  backend.unpainted = PictureArea{};
+  backend.due = PictureArea{0, 0, backend.client.width, backend.client.height};
+  return true;
+}
+
+bool PresentBackendArea(const Picture& canvas, const PictureArea& area) {
+  if (!backend.shown || !PaintFaceWhereUnpainted()) {
+    return false;
   }
-  if (whole) {
-    PaintFaceAround(shownCanvas);
-    backend.unpainted = PictureArea{};
-    backend.due = PictureArea{0, 0, backend.client.width, backend.client.height};
+  const PictureArea shown{area.left, area.top, std::min(area.right, backend.client.width),
+                          std::min(area.bottom, backend.client.height)};
+  if (!IsEmptyArea(shown)) {
+    CopyCanvasAreaToPixels32(canvas, shown, ScreenPixels());
+    backend.due = UnionOfAreas(backend.due, shown);
   }
   return true;
 }
@@ -199,9 +167,6 @@ bool StartBackendGrab() {
 void EndBackendGrab() {
   TiloraPageReleasePointer();
 }
-
-// A page has no signals; it ends with its own page events.
-void CatchBackendEndingSignals() {}
 
 void ShowBackendErrorBox(const std::string& title, const std::string& text) {
   TiloraPageShowErrorBox(title.c_str(), text.c_str());

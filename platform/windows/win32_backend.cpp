@@ -56,17 +56,12 @@ void PlaceCentred(HWND window) {
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// Repaints come from the back buffer alone; the game is not asked.
 void PaintCanvas(HWND canvas) {
   PAINTSTRUCT paint{};
-  HDC dc = BeginPaint(canvas, &paint);
-  if (dc == nullptr) {
-    return;
+  if (BeginPaint(canvas, &paint) != nullptr) {
+    ReportRepaintRequest();
+    EndPaint(canvas, &paint);
   }
-  if (const Picture* picture = CanvasPicture()) {
-    PresentCanvasArea(dc, *picture, paint.rcPaint);
-  }
-  EndPaint(canvas, &paint);
 }
 
 // The accelerator table of the shortcut table, made anew after every change.
@@ -304,15 +299,10 @@ void ResizeBackendWindow(int width, int height) {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_DEFERERASE);
 }
 
-// The repaint of the shown window puts the whole canvas up.
-bool ShowBackendWindow() {
+void ShowBackendWindow() {
   ShowWindow(backend.window, SW_SHOWNORMAL);
   UpdateWindow(backend.window);
-  return true;
 }
-
-// Each present is painted on the canvas window at once.
-void LetBackendPaint() {}
 
 bool PlaceBackendCanvas(int width, int height) {
   if (backend.canvas == nullptr) {
@@ -322,12 +312,14 @@ bool PlaceBackendCanvas(int width, int height) {
   return backend.canvas != nullptr && MoveWindow(backend.canvas, 0, 0, width, height, TRUE);
 }
 
-bool ReachBackendCanvas() {
-  return true;
+// The face colour beside the canvas is the background of the window's class.
+bool PresentBackendCanvas(const Picture& canvas) {
+  return PresentBackendArea(canvas, PictureArea{0, 0, canvas.width, canvas.height});
 }
 
 bool PresentBackendArea(const Picture& canvas, const PictureArea& area) {
-  HDC dc = GetDC(backend.canvas);
+  // Without a canvas window GetDC would hand out the whole screen's.
+  HDC dc = backend.canvas != nullptr ? GetDC(backend.canvas) : nullptr;
   if (dc == nullptr) {
     return false;
   }
@@ -367,9 +359,6 @@ bool StartBackendGrab() {
 void EndBackendGrab() {
   ReleaseCapture();
 }
-
-// Windows ends a program through messages to its window, which the window procedure answers.
-void CatchBackendEndingSignals() {}
 
 void ShowBackendErrorBox(const std::string& title, const std::string& text) {
   HWND owner = OwnForegroundWindow();

@@ -366,12 +366,11 @@ TEST_F(GameScenario, ATickOfAnotherTimerIsIgnored) {
   EXPECT_TRUE(SamePixels(Canvas(), before));
 }
 
+// A pass the test holds open keeps every pass of the game from opening.
 TEST_F(GameScenario, AFailedDrawingPassStillChangesTheState) {
   Start();
   const Picture before = Canvas();
-  HeadlessFailures failures;
-  failures.beginDrawing = true;
-  SetHeadlessFailures(failures);
+  ASSERT_NE(BeginCanvasDrawing(), nullptr);
 
   Handle(Tick());
   EXPECT_EQ(game_.state, S::Title);

@@ -92,23 +92,118 @@ TEST(CanvasBuffer, ResizeSmallerThenLargerKeepsTheTopLeftAndWhitensTheRest) {
   }
 }
 
-TEST(CanvasBuffer, CopiedTopRowFirstAtTheSurfaceShifts) {
-  Picture buffer;
-  ASSERT_TRUE(CreateCanvasBuffer(buffer, 5, 4));
-  PaintPattern(buffer);
-  constexpr int Pitch = 16;  // wider than 3 pixels: the row stride must be honoured
-  std::vector<uint8_t> surface(Pitch * 3, 0xEE);
-  CopyCanvasToPixels32(buffer, 3, 2, surface.data(), Pitch, 16, 8, 0);
-  for (int y = 0; y < 2; ++y) {
-    for (int x = 0; x < 3; ++x) {
-      uint32_t pixel = 0;
-      std::memcpy(&pixel, surface.data() + y * Pitch + x * 4, 4);
-      const Colour colour = PatternColour(x, y);
-      EXPECT_EQ(pixel, (uint32_t{colour[2]} << 16U) | (uint32_t{colour[1]} << 8U) | colour[0]);
+uint32_t PixelAt32(const std::vector<uint8_t>& pixels, int pitch, int x, int y) {
+  uint32_t pixel = 0;
+  std::memcpy(&pixel, pixels.data() + y * pitch + x * 4, 4);
+  return pixel;
+}
+
+// The whole client area in each layout: the canvas top row first in its top-left corner, cut to
+// the client, and the face colour beside and below it, up to the pitch and no further.
+TEST(CanvasBuffer, TheClientAreaShowsTheCanvasInItsCornerAndTheFaceColourBeside) {
+  struct ClientCase {
+    const char* what;
+    int canvasWidth;
+    int canvasHeight;
+    Pixels32 layout;
+  };
+  const Pixels32 xrgb{};
+  const Pixels32 bgrx{.redShift = 8, .greenShift = 16, .blueShift = 24};
+  const Pixels32 rgba = RgbaPixels(nullptr, 0);
+  const ClientCase cases[] = {
+      {"a smaller canvas, XRGB", 3, 2, xrgb},
+      {"a smaller canvas, another order", 3, 2, bgrx},
+      {"a smaller canvas, opaque RGBA", 3, 2, rgba},
+      {"a wider, lower canvas", 9, 1, xrgb},
+      {"a larger canvas", 9, 7, xrgb},
+      {"no canvas", 0, 0, xrgb},
+  };
+  constexpr ClientSize Client{5, 4};
+  constexpr int Pitch = 24;  // wider than the client: the row stride must be honoured
+  for (const ClientCase& c : cases) {
+    Picture canvas;
+    if (c.canvasWidth > 0) {
+      ASSERT_TRUE(CreateCanvasBuffer(canvas, c.canvasWidth, c.canvasHeight));
+      PaintPattern(canvas);
     }
-    EXPECT_EQ(surface[y * Pitch + 12], 0xEE);
+    std::vector<uint8_t> pixels(Pitch * (Client.height + 1), 0xEE);
+    Pixels32 to = c.layout;
+    to.first = pixels.data();
+    to.pitch = Pitch;
+    DrawClientArea(canvas, Client, to);
+    const auto pack = [&](Colour colour) {
+      return (uint32_t{colour[2]} << to.redShift) | (uint32_t{colour[1]} << to.greenShift) |
+             (uint32_t{colour[0]} << to.blueShift) | to.filler;
+    };
+    for (int y = 0; y < Client.height; ++y) {
+      for (int x = 0; x < Client.width; ++x) {
+        const bool onCanvas = x < c.canvasWidth && y < c.canvasHeight;
+        const Colour expected =
+            onCanvas ? PatternColour(x, y) : Colour{FaceLevel, FaceLevel, FaceLevel};
+        EXPECT_EQ(PixelAt32(pixels, Pitch, x, y), pack(expected))
+            << c.what << ": " << x << "," << y;
+      }
+      EXPECT_EQ(pixels[y * Pitch + Client.width * 4], 0xEE) << c.what << ": beyond the client";
+    }
+    EXPECT_EQ(pixels[Client.height * Pitch], 0xEE) << c.what << ": below the client";
   }
-  EXPECT_EQ(surface[2 * Pitch], 0xEE);
+}
+
+// A part of the client area goes into pixels of the part's own size, the canvas and the face
+// colour each where they are in the whole.
+TEST(CanvasBuffer, APartOfTheClientAreaIsDrawnIntoPixelsOfItsOwn) {
+  Picture canvas;
+  ASSERT_TRUE(CreateCanvasBuffer(canvas, 3, 2));
+  PaintPattern(canvas);
+  constexpr ClientSize Client{5, 4};
+  const PictureArea part{2, 1, 5, 4};
+  constexpr int Pitch = 16;
+  std::vector<uint8_t> pixels(Pitch * 4, 0xEE);
+  DrawClientAreaPart(canvas, Client, part,
+                     Pixels32{.first = pixels.data(), .pitch = Pitch, .originX = 2, .originY = 1});
+  for (int y = part.top; y < part.bottom; ++y) {
+    for (int x = part.left; x < part.right; ++x) {
+      const Colour colour =
+          x < 3 && y < 2 ? PatternColour(x, y) : Colour{FaceLevel, FaceLevel, FaceLevel};
+      EXPECT_EQ(PixelAt32(pixels, Pitch, x - 2, y - 1),
+                (uint32_t{colour[2]} << 16U) | (uint32_t{colour[1]} << 8U) | colour[0])
+          << x << "," << y;
+    }
+    EXPECT_EQ(pixels[(y - 1) * Pitch + 12], 0xEE) << "beyond the part";
+  }
+  EXPECT_EQ(pixels[3 * Pitch], 0xEE) << "below the part";
+}
+
+// The part of other colours than the top-left pixel: of the canvas within the client area, and
+// the face colour beside it where that is another colour.
+TEST(CanvasBuffer, ThePartUnlikeTheTopLeftPixelBoundsEveryOtherColour) {
+  struct UnlikeCase {
+    const char* what;
+    int canvasWidth;
+    int canvasHeight;
+    std::vector<std::array<int, 2>> marked;  // pixels painted another colour
+    ClientSize client;
+    PictureArea unlike;
+  };
+  const UnlikeCase cases[] = {
+      {"a plain canvas", 6, 5, {}, {6, 5}, {}},
+      {"a mark", 6, 5, {{2, 3}}, {6, 5}, {2, 3, 3, 4}},
+      {"marks in opposite corners", 6, 5, {{5, 0}, {0, 4}}, {6, 5}, {0, 0, 6, 5}},
+      {"the last pixel", 6, 5, {{5, 4}}, {6, 5}, {5, 4, 6, 5}},
+      {"a mark beyond the client area", 6, 5, {{5, 4}}, {4, 4}, {}},
+      {"the face colour beside a white canvas", 3, 2, {}, {5, 4}, {0, 0, 5, 4}},
+      {"no canvas", 0, 0, {}, {5, 4}, {}},
+  };
+  for (const UnlikeCase& c : cases) {
+    Picture canvas;
+    if (c.canvasWidth > 0) {
+      ASSERT_TRUE(CreateCanvasBuffer(canvas, c.canvasWidth, c.canvasHeight));
+    }
+    for (const auto& [x, y] : c.marked) {
+      Paint(canvas, x, y, {1, 2, 3});
+    }
+    EXPECT_EQ(AreaUnlikeTopLeft(canvas, c.client), c.unlike) << c.what;
+  }
 }
 
 // Only the area is written, each pixel in its own place of the whole surface.
@@ -119,11 +214,10 @@ TEST(CanvasBuffer, AnAreaIsCopiedIntoItsPlaceAndNothingElse) {
   constexpr int Pitch = 28;
   std::vector<uint8_t> surface(Pitch * 5, 0xEE);
   const PictureArea area{2, 1, 5, 4};
-  CopyCanvasAreaToPixels32(buffer, area, surface.data(), Pitch, 16, 8, 0);
+  CopyCanvasAreaToPixels32(buffer, area, Pixels32{.first = surface.data(), .pitch = Pitch});
   for (int y = 0; y < 5; ++y) {
     for (int x = 0; x < 6; ++x) {
-      uint32_t pixel = 0;
-      std::memcpy(&pixel, surface.data() + y * Pitch + x * 4, 4);
+      const uint32_t pixel = PixelAt32(surface, Pitch, x, y);
       const Colour colour = PatternColour(x, y);
       const bool inside = x >= area.left && x < area.right && y >= area.top && y < area.bottom;
       EXPECT_EQ(pixel, inside
@@ -142,7 +236,7 @@ TEST(CanvasBuffer, AnAreaIsCopiedAsOpaqueImageData) {
   constexpr int Pitch = 28;
   std::vector<uint8_t> image(Pitch * 5, 0xEE);
   const PictureArea area{1, 2, 4, 5};
-  CopyCanvasAreaToRgba(buffer, area, image.data(), Pitch);
+  CopyCanvasAreaToPixels32(buffer, area, RgbaPixels(image.data(), Pitch));
   for (int y = 0; y < 5; ++y) {
     for (int x = 0; x < 6; ++x) {
       const uint8_t* pixel = image.data() + y * Pitch + x * 4;

@@ -93,9 +93,9 @@ TEST_P(ClickRuleTest, YieldsTheExpectedClicks) {
   ShellState shell = ShellWithCanvas();
   for (const ButtonStep& step : GetParam().steps) {
     if (step.press) {
-      ApplyButtonPress(shell, step.button, step.x, step.y);
+      PressMouseButton(shell, step.button, step.x, step.y);
     } else {
-      ApplyButtonRelease(shell, step.button, step.x, step.y);
+      ReleaseMouseButton(shell, step.button, step.x, step.y);
     }
   }
   EXPECT_EQ(std::vector<GameEvent>(shell.events.begin(), shell.events.end()), GetParam().clicks);
@@ -108,27 +108,27 @@ INSTANTIATE_TEST_SUITE_P(Sequences, ClickRuleTest, testing::ValuesIn(ClickCases)
                          });
 
 TEST(ClickRule, GrabFollowsTheButtons) {
-  ClickRule rule;
-  PressMouseButton(rule, MouseButton::Left, true);
-  EXPECT_TRUE(rule.grabbed);
-  PressMouseButton(rule, MouseButton::Right, true);
-  EXPECT_FALSE(ReleaseMouseButton(rule, MouseButton::Right, true));
-  EXPECT_TRUE(rule.grabbed);
-  EXPECT_TRUE(ReleaseMouseButton(rule, MouseButton::Left, true));
-  EXPECT_FALSE(rule.grabbed);
+  ShellState shell = ShellWithCanvas();
+  PressMouseButton(shell, L, 10, 10);
+  EXPECT_TRUE(shell.clicks.grabbed);
+  PressMouseButton(shell, R, 10, 10);
+  ReleaseMouseButton(shell, R, 10, 10);
+  EXPECT_TRUE(shell.clicks.grabbed) << "the left button is still down";
+  ReleaseMouseButton(shell, L, 10, 10);
+  EXPECT_FALSE(shell.clicks.grabbed);
 }
 
 TEST(ClickRule, PressOffTheCanvasDoesNotGrab) {
-  ClickRule rule;
-  PressMouseButton(rule, MouseButton::Left, false);
-  EXPECT_FALSE(rule.grabbed);
+  ShellState shell = ShellWithCanvas();
+  PressMouseButton(shell, L, Width, 10);
+  EXPECT_FALSE(shell.clicks.grabbed);
 }
 
 TEST(ClickRule, NoCanvasMeansNoClick) {
   ShellState shell;
   OpenShellWindow(shell);
-  ApplyButtonPress(shell, MouseButton::Left, 0, 0);
-  ApplyButtonRelease(shell, MouseButton::Left, 0, 0);
+  PressMouseButton(shell, MouseButton::Left, 0, 0);
+  ReleaseMouseButton(shell, MouseButton::Left, 0, 0);
   EXPECT_TRUE(shell.events.empty());
 }
 

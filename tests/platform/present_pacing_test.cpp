@@ -1,7 +1,7 @@
 // The pacing of the screen under a flood of input: when held passes go up, and what goes up.
-#include "platform/sdl/present_pacing.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/shell_core.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ TEST(PresentPacing, HeldPassesGoUpOnceNoInputWaitsOrTheyWaitedTooLong) {
   };
   for (const PacingCase& pacing : cases) {
     const HeldPasses held{PictureArea{}, 1000};
-    EXPECT_EQ(ShowsHeldPasses(held, pacing.inputWaiting, 1000 + pacing.sinceShownMs), pacing.shows)
+    EXPECT_EQ(HeldPassesAreDue(held, pacing.inputWaiting, 1000 + pacing.sinceShownMs), pacing.shows)
         << pacing.name;
   }
 }
@@ -30,10 +30,10 @@ TEST(PresentPacing, TheHeldAreasGoUpTogetherAndNothingIsHeldAfterwards) {
   HeldPasses held{PictureArea{}, 0};
   HoldPass(held, PictureArea{10, 20, 30, 40});
   HoldPass(held, PictureArea{50, 5, 60, 25});
-  EXPECT_EQ(TakeHeldPasses(held, PictureArea{0, 30, 5, 45}, 77), (PictureArea{0, 5, 60, 45}));
+  EXPECT_EQ(ReleaseHeldPasses(held, PictureArea{0, 30, 5, 45}, 77), (PictureArea{0, 5, 60, 45}));
   EXPECT_TRUE(IsEmptyArea(held.area));
   EXPECT_EQ(held.shownMs, 77);
-  EXPECT_EQ(TakeHeldPasses(held, PictureArea{1, 2, 3, 4}, 80), (PictureArea{1, 2, 3, 4}));
+  EXPECT_EQ(ReleaseHeldPasses(held, PictureArea{1, 2, 3, 4}, 80), (PictureArea{1, 2, 3, 4}));
 }
 
 }  // namespace

@@ -127,12 +127,16 @@ TEST_F(ShellFrontTest, BackendFailuresLeaveNothingBehind) {
   EXPECT_FALSE(CreateCanvas(100, 100));
   EXPECT_EQ(CanvasPicture(), nullptr);
   EXPECT_FALSE(BeginCanvasDrawing());
+}
 
-  SetHeadlessFailures({.beginDrawing = true});
-  ASSERT_TRUE(CreateCanvas(100, 100));
-  EXPECT_FALSE(BeginCanvasDrawing());
+// A pass that is open already keeps the next one from opening: passes do not nest.
+TEST_F(ShellFrontTest, APassOpenAlreadyRefusesTheNext) {
+  OpenShownCanvas(100, 100);
+  ASSERT_NE(BeginCanvasDrawing(), nullptr);
+  EXPECT_EQ(BeginCanvasDrawing(), nullptr);
   EndCanvasDrawing();
-  EXPECT_EQ(HeadlessWindow().drawingPasses, 0);
+  EndCanvasDrawing();
+  EXPECT_EQ(HeadlessWindow().drawingPasses, 1);
 }
 
 TEST_F(ShellFrontTest, DrawingPassesDrawIntoTheRetainedBuffer) {

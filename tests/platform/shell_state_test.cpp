@@ -62,10 +62,10 @@ TEST(ShellState, EventsComeOutInArrivalOrderUntilTheWindowCloses) {
   ASSERT_TRUE(CreateShellCanvas(shell, 20, 20));
   AddShellShortcut(shell, KeyEscape, 1);
   StartShellTimer(shell, 0, 1000, 0);
-  ApplyButtonPress(shell, MouseButton::Left, 5, 5);
-  ApplyKeyPress(shell, KeyEscape);
-  ApplyButtonRelease(shell, MouseButton::Left, 6, 7);
-  ApplyCloseRequest(shell);
+  PressMouseButton(shell, MouseButton::Left, 5, 5);
+  PressKey(shell, KeyEscape);
+  ReleaseMouseButton(shell, MouseButton::Left, 6, 7);
+  QueueCloseRequest(shell);
   QueueDueTicks(shell.timers, 1000, shell.events);
   EXPECT_EQ(DrainEvents(shell),
             (std::vector<GameEvent>{{.kind = GameEventKind::ShortcutCommand, .command = 1},
@@ -74,7 +74,7 @@ TEST(ShellState, EventsComeOutInArrivalOrderUntilTheWindowCloses) {
                                     {.kind = GameEventKind::TimerTick, .timer = 0}}));
   EXPECT_EQ(NextPendingEvent(shell), std::nullopt) << "a shell with a window waits for input";
 
-  ApplyCloseRequest(shell);
+  QueueCloseRequest(shell);
   CloseShellWindow(shell);
   EXPECT_FALSE(shell.windowOpen);
   EXPECT_FALSE(HasCanvas(shell));
@@ -129,12 +129,12 @@ TEST(ShellState, AGrabTakenAwayMakesTheReleaseNoClick) {
   ShellState shell;
   OpenShellWindow(shell);
   ASSERT_TRUE(CreateShellCanvas(shell, 20, 20));
-  ApplyButtonPress(shell, MouseButton::Left, 5, 5);
-  ApplyGrabLoss(shell);
-  ApplyButtonRelease(shell, MouseButton::Left, 5, 5);
+  PressMouseButton(shell, MouseButton::Left, 5, 5);
+  LoseGrab(shell);
+  ReleaseMouseButton(shell, MouseButton::Left, 5, 5);
   EXPECT_TRUE(shell.events.empty());
-  ApplyButtonPress(shell, MouseButton::Left, 6, 6);
-  ApplyButtonRelease(shell, MouseButton::Left, 7, 7);
+  PressMouseButton(shell, MouseButton::Left, 6, 6);
+  ReleaseMouseButton(shell, MouseButton::Left, 7, 7);
   EXPECT_EQ(DrainEvents(shell),
             (std::vector<GameEvent>{{.kind = GameEventKind::CanvasClick, .x = 7, .y = 7}}))
       << "the next press grabs again";
@@ -153,14 +153,14 @@ TEST(ShellState, CommandsAndTicksThatTheWindowSystemMatchedAndTimed) {
   }
   EXPECT_EQ(StartShellTimer(shell, 999, 1000, 0), std::nullopt) << "the set is full";
 
-  ApplyShortcutCommand(shell, 0);
-  ApplyShortcutCommand(shell, NextFocusCommand);
-  ApplyShortcutCommand(shell, PreviousFocusCommand);
-  ApplyTimerTick(shell, 3);
-  ApplyTimerTick(shell, 999);
+  QueueShortcutCommand(shell, 0);
+  QueueShortcutCommand(shell, NextFocusCommand);
+  QueueShortcutCommand(shell, PreviousFocusCommand);
+  QueueTimerTick(shell, 3);
+  QueueTimerTick(shell, 999);
   StopShellTimer(shell, 3);
-  ApplyTimerTick(shell, 3);
-  ApplyShortcutCommand(shell, 65535);
+  QueueTimerTick(shell, 3);
+  QueueShortcutCommand(shell, 65535);
   EXPECT_EQ(DrainEvents(shell),
             (std::vector<GameEvent>{{.kind = GameEventKind::ShortcutCommand, .command = 0},
                                     {.kind = GameEventKind::TimerTick, .timer = 3},

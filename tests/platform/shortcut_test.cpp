@@ -47,7 +47,7 @@ class ShortcutTest : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(ShortcutTest, QueuesTheBoundCommandOnly) {
   ShellState shell = GameShell();
-  ApplyKeyPress(shell, GetParam().pressed);
+  PressKey(shell, GetParam().pressed);
   std::vector<GameEvent> expected;
   if (GetParam().command) {
     expected.push_back(
@@ -73,7 +73,7 @@ TEST(Shortcuts, DefaultTableHoldsTheFocusCommands) {
 TEST(Shortcuts, RepeatsOfAHeldKeyEachQueueTheCommand) {
   ShellState shell = GameShell();
   for (int repeat = 0; repeat < 5; ++repeat) {
-    ApplyKeyPress(shell, KeyF2);
+    PressKey(shell, KeyF2);
   }
   ASSERT_EQ(shell.events.size(), 5U);
   for (const GameEvent& event : shell.events) {
@@ -95,7 +95,7 @@ TEST(Shortcuts, SameKeyAndModifiersReplaceTheCommand) {
 TEST(Shortcuts, RebindingTabMakesItAGameCommand) {
   ShellState shell = GameShell();
   AddShellShortcut(shell, KeyTab, 9);
-  ApplyKeyPress(shell, KeyTab);
+  PressKey(shell, KeyTab);
   ASSERT_EQ(shell.events.size(), 1U);
   EXPECT_EQ(shell.events.front().command, 9);
 }

@@ -7,7 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 
-#include "platform/sdl/x11_errors.h"
+#include "platform/sdl/sdl_x11.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// The optional hooks of a backend whose window system neither keeps timers nor matches shortcuts:
-// the front then waits for the timer deadlines itself and matches the reported key presses.
+// For a window system that neither keeps timers nor matches shortcuts: the front then waits for
+// the timer deadlines itself and matches the reported key presses.
 #include "platform/shell_backend.h"
 
 bool BackendKeepsTimers() {

@@ -1,7 +1,7 @@
 // Pacing of the screen under a flood of input: passes held back while more input waits.
-#include "platform/sdl/present_pacing.h"
+#include "platform/shell_core.h"
 
-bool ShowsHeldPasses(const HeldPasses& held, bool inputWaiting, int64_t nowMs) {
+bool HeldPassesAreDue(const HeldPasses& held, bool inputWaiting, int64_t nowMs) {
   return !inputWaiting || nowMs - held.shownMs >= MaxHeldPassMs;
 }
 
@@ -9,7 +9,7 @@ void HoldPass(HeldPasses& held, const PictureArea& changed) {
   held.area = UnionOfAreas(held.area, changed);
 }
 
-PictureArea TakeHeldPasses(HeldPasses& held, const PictureArea& changed, int64_t nowMs) {
+PictureArea ReleaseHeldPasses(HeldPasses& held, const PictureArea& changed, int64_t nowMs) {
   const PictureArea area = UnionOfAreas(held.area, changed);
   held = HeldPasses{PictureArea{}, nowMs};
   return area;

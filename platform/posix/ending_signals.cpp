@@ -1,6 +1,6 @@
 // The signals that end the game from outside, recorded from the program's first moment and handed
-// to SDL once its video runs (see ending_signals.h).
-#include "platform/sdl/ending_signals.h"
+// over to a library that catches them itself (see ending_signals.h).
+#include "platform/posix/ending_signals.h"
 
 #include <pthread.h>
 
@@ -20,8 +20,8 @@ void RecordSignal(int) {
   recorded = 1;
 }
 
-// SDL catches SIGINT and SIGTERM but leaves the hang-up alone; raising SIGTERM from the handler
-// takes SDL's path. raise is safe to call in a signal handler.
+// The library catches SIGINT and SIGTERM, but SDL leaves the hang-up alone: raising SIGTERM from
+// the handler takes the library's path. raise is safe to call in a signal handler.
 void RaiseTerminate(int) {
   int savedErrno = errno;
   std::raise(SIGTERM);
@@ -62,9 +62,9 @@ void CatchBackendEndingSignals() {
   }
 }
 
-// SDL installs its handlers only where it finds the defaults, so the recording ones step aside
-// for it, with the signals held back until SDL's are in place.
-int StartVideoWithEndingSignals(int (*start)()) {
+// The recording handlers step aside for the library's, with the signals held back until those
+// are in place.
+int StartWithEndingSignalsHandedOver(int (*start)()) {
   const sigset_t ending = EndingSignalSet();
   sigset_t previous;
   pthread_sigmask(SIG_BLOCK, &ending, &previous);
@@ -85,6 +85,6 @@ int StartVideoWithEndingSignals(int (*start)()) {
   return status;
 }
 
-bool EndingSignalRecorded() {
+bool EndingSignalCameBeforeWindow() {
   return recorded != 0;
 }
