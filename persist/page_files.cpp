@@ -72,16 +72,15 @@ bool IsFolder(const std::string& name) {
   return false;
 }
 
+// A name that a file, or a new folder, can have: no folder has it, and its folder exists.
+bool CanNameAFile(const std::string& name) {
+  return !IsFolder(name) && IsFolder(FolderPart(name));
+}
+
 bool IsScreenshotName(const std::string& name) {
-  if (name.size() < ScreenshotEnd.size()) {
-    return false;
-  }
-  for (size_t i = 0; i < ScreenshotEnd.size(); ++i) {
-    if (AsciiLower(name[name.size() - ScreenshotEnd.size() + i]) != ScreenshotEnd[i]) {
-      return false;
-    }
-  }
-  return true;
+  return name.size() >= ScreenshotEnd.size() &&
+         AsciiTextsMatch(std::string_view(name).substr(name.size() - ScreenshotEnd.size()),
+                         ScreenshotEnd);
 }
 
 // A save's new file and a screenshot never leave memory but as a download, so neither is looked
@@ -158,7 +157,7 @@ int NewEntry(PageFile file) {
 // folder. A name is looked for in the page's storage or the served folder once a run, and what
 // was found kept, a file or none.
 int FileNamed(const std::string& name) {
-  if (IsFolder(name) || !IsFolder(FolderPart(name))) {
+  if (!CanNameAFile(name)) {
     return -1;
   }
   int entry = EntryNamed(name);
@@ -322,7 +321,7 @@ FileHandle OpenPageFileForWriting(const std::string& name) {
 // the old file; a screenshot is offered once it has its name.
 bool RenamePageFile(const std::string& from, const std::string& to) {
   const int entry = FileNamed(from);
-  if (entry < 0 || IsFolder(to) || !IsFolder(FolderPart(to))) {
+  if (entry < 0 || !CanNameAFile(to)) {
     return false;
   }
   if (from == to) {
@@ -397,7 +396,7 @@ FileHandle OpenPageFileForSaving(const std::string& path, bool& created) {
   if (FileNamed(path) >= 0) {
     return OpenExistingPageFile(path, FileAccess::ReadWrite);
   }
-  if (IsFolder(path) || !IsFolder(FolderPart(path))) {
+  if (!CanNameAFile(path)) {
     return NoFile;
   }
   created = true;
@@ -449,7 +448,7 @@ int64_t PagePathSize(const std::string& path) {
 }
 
 bool MakePageFolder(const std::string& name) {
-  if (name.empty() || IsFolder(name) || !IsFolder(FolderPart(name)) || FileNamed(name) >= 0) {
+  if (name.empty() || !CanNameAFile(name) || FileNamed(name) >= 0) {
     return false;
   }
   madeFolders.push_back(name);
